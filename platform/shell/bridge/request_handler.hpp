@@ -1,0 +1,38 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "shell/bridge/bridge_request.hpp"
+#include "shell/bridge/channel_data_store.hpp"
+#include "shell/bridge/command_registry.hpp"
+#include "shell/types/access_authority.hpp"
+
+namespace shell {
+
+// Answers the host-command requests of pages. Everything it refers to must outlive it.
+class RequestHandler {
+ public:
+  RequestHandler(std::string bridge_key, const CommandRegistry& registry,
+                 const AccessAuthority& authority, std::mutex& authority_lock,
+                 ChannelDataStore& channels);
+
+  // The key the bridge script of every page carries.
+  const std::string& bridge_key() const { return bridge_key_; }
+
+  // Absent when the request must get no answer at all (its bridge key is wrong).
+  std::optional<Answer> handle_request(const BridgeRequest& request) const;
+
+ private:
+  Answer fetch_channel_data(const BridgeRequest& request) const;
+  Answer run(const BridgeRequest& request) const;
+
+  std::string bridge_key_;
+  const CommandRegistry& registry_;
+  const AccessAuthority& authority_;
+  std::mutex& authority_lock_;
+  ChannelDataStore& channels_;
+};
+
+}  // namespace shell

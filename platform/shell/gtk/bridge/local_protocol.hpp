@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+#include "shell/assets/assets.hpp"
+
+namespace shell {
+
+// Registers the local protocol (paneway://localhost/...) on `context`. It answers every request
+// from `assets` alone, through the local path resolution, never from the disk; every response
+// carries `response_headers`. `assets` must outlive `context`.
+void register_local_protocol(
+    WebKitWebContext* context, const Assets& assets,
+    const std::optional<std::map<std::string, std::string>>& response_headers);
+
+}  // namespace shell
