@@ -13,10 +13,13 @@ namespace shell {
 struct HashKeys {
   std::uint64_t k0 = 0;
   std::uint64_t k1 = 0;
+  friend bool operator==(const HashKeys&, const HashKeys&) = default;
 };
 HashKeys thread_hash_keys();
 
+// SipHash-1-3 under the keys of the thread that made the map.
 struct SeededHasher {
+  using is_transparent = void;
   HashKeys keys = thread_hash_keys();
   std::size_t operator()(std::string_view text) const noexcept;
 };

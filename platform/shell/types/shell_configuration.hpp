@@ -31,8 +31,13 @@ struct AssetProtocol {
   std::vector<std::string> scope;
 };
 
-enum class WebviewInstallKind { download_bootstrapper, embed_bootstrapper, offline_installer,
-                                fixed_runtime, skip };
+enum class WebviewInstallKind {
+  download_bootstrapper,
+  embed_bootstrapper,
+  offline_installer,
+  fixed_runtime,
+  skip
+};
 
 // How a package installs the browser engine; only the fixed runtime changes what the shell does
 // at run time (it names the folder that holds the engine).

@@ -1,0 +1,107 @@
+#include "shell/types/thread.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
+#include <utility>
+
+#include "shell/types/fatal.hpp"
+
+namespace shell {
+namespace {
+
+struct ThreadStart {
+  std::string name;
+  std::move_only_function<void()> task;
+};
+
+void* run_thread(void* argument) {
+  const std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(argument));
+  // Naming the thread is best effort: only the tools that show thread names would miss it.
+  pthread_setname_np(pthread_self(), kernel_thread_name(start->name).c_str());
+  set_current_thread_name(start->name);
+  start->task();
+  return nullptr;
+}
+
+struct ThreadAttributes {
+  pthread_attr_t value;
+  int status = pthread_attr_init(&value);
+  ThreadAttributes() = default;
+  ThreadAttributes(const ThreadAttributes&) = delete;
+  ThreadAttributes& operator=(const ThreadAttributes&) = delete;
+  ~ThreadAttributes() {
+    if (status == 0) pthread_attr_destroy(&value);
+  }
+};
+
+// The stack size the system accepts for `requested`: at least its minimum, in whole pages.
+// Sizes too close to the top of the address range stay as they are for the system to refuse.
+std::size_t usable_stack_size(std::size_t requested) {
+  const std::size_t minimum = PTHREAD_STACK_MIN;
+  std::size_t size = requested < minimum ? minimum : requested;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t remainder = size % page;
+  if (remainder != 0 && size <= SIZE_MAX - (page - remainder)) size += page - remainder;
+  return size;
+}
+
+}  // namespace
+
+NamedThread::NamedThread(NamedThread&& other) noexcept
+    : handle_(other.handle_), joinable_(std::exchange(other.joinable_, false)) {}
+
+NamedThread& NamedThread::operator=(NamedThread&& other) noexcept {
+  if (this != &other) {
+    if (joinable_) pthread_detach(handle_);
+    handle_ = other.handle_;
+    joinable_ = std::exchange(other.joinable_, false);
+  }
+  return *this;
+}
+
+NamedThread::~NamedThread() {
+  if (joinable_) pthread_detach(handle_);
+}
+
+std::expected<void, SystemError> NamedThread::join() {
+  if (!joinable_) return std::unexpected(SystemError{EINVAL});
+  const int result = pthread_join(handle_, nullptr);
+  if (result != 0) return std::unexpected(SystemError{result});
+  joinable_ = false;
+  return {};
+}
+
+std::string kernel_thread_name(std::string_view name) {
+  if (name.size() <= kernel_thread_name_limit) return std::string(name);
+  std::size_t end = kernel_thread_name_limit;
+  // Step back over continuation bytes (10xxxxxx) to the start of the cut sequence.
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return std::string(name.substr(0, end));
+}
+
+std::expected<NamedThread, SystemError> spawn_named_thread(std::string name, std::size_t stack_size,
+                                                           std::move_only_function<void()> task) {
+  if (name.find('\0') != std::string::npos) return std::unexpected(SystemError{EINVAL});
+
+  ThreadAttributes attributes;
+  if (attributes.status != 0) return std::unexpected(SystemError{attributes.status});
+  if (const int result =
+          pthread_attr_setstacksize(&attributes.value, usable_stack_size(stack_size));
+      result != 0) {
+    return std::unexpected(SystemError{result});
+  }
+
+  auto start = std::make_unique<ThreadStart>(ThreadStart{std::move(name), std::move(task)});
+  pthread_t handle{};
+  if (const int result = pthread_create(&handle, &attributes.value, &run_thread, start.get());
+      result != 0) {
+    return std::unexpected(SystemError{result});
+  }
+  start.release();
+  return NamedThread(handle);
+}
+
+}  // namespace shell
