@@ -4,6 +4,7 @@
 #include <expected>
 #include <string_view>
 
+#include "shell/bridge/channel_data_store.hpp"
 #include "shell/bridge/command_registry.hpp"
 #include "shell/types/application_context.hpp"
 #include "shell/types/error.hpp"
@@ -19,8 +20,10 @@ inline constexpr std::array<std::string_view, 9> core_family_keys = {
 // Adds the shell's core host-command families to `registry`, in the order of core_family_keys.
 // Commands of the catalogue that this platform cannot carry out answer
 // "Command X is not available on this platform". Values the handlers report (product name,
-// version, identifier) are copied from `context`.
+// version, identifier) are copied from `context`; the channel-data fetch takes its data from
+// `channels`, which must outlive the registry.
 std::expected<void, Error> register_core_families(CommandRegistry& registry,
-                                                  const ApplicationContext& context);
+                                                  const ApplicationContext& context,
+                                                  ChannelDataStore& channels);
 
 }  // namespace shell

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "shell/bridge/bridge_request.hpp"
-#include "shell/bridge/channel_data_store.hpp"
 #include "shell/bridge/command_registry.hpp"
 #include "shell/types/access_authority.hpp"
 
@@ -15,8 +14,7 @@ namespace shell {
 class RequestHandler {
  public:
   RequestHandler(std::string bridge_key, const CommandRegistry& registry,
-                 const AccessAuthority& authority, std::mutex& authority_lock,
-                 ChannelDataStore& channels);
+                 const AccessAuthority& authority, std::mutex& authority_lock);
 
   // The key the bridge script of every page carries.
   const std::string& bridge_key() const { return bridge_key_; }
@@ -25,14 +23,12 @@ class RequestHandler {
   std::optional<Answer> handle_request(const BridgeRequest& request) const;
 
  private:
-  Answer fetch_channel_data(const BridgeRequest& request) const;
   Answer run(const BridgeRequest& request) const;
 
   std::string bridge_key_;
   const CommandRegistry& registry_;
   const AccessAuthority& authority_;
   std::mutex& authority_lock_;
-  ChannelDataStore& channels_;
 };
 
 }  // namespace shell
