@@ -1,0 +1,18 @@
+#include "win32/windows.hpp"
+
+namespace win32 {
+namespace {
+
+thread_local DWORD last_error = ERROR_SUCCESS;
+
+}  // namespace
+
+DWORD GetLastError() {
+  return last_error;
+}
+
+void SetLastError(DWORD error) {
+  last_error = error;
+}
+
+}  // namespace win32
