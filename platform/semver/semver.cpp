@@ -7,11 +7,16 @@ namespace {
 
 std::string_view part_name(Part part) {
   switch (part) {
-    case Part::major: return "major version number";
-    case Part::minor: return "minor version number";
-    case Part::patch: return "patch version number";
-    case Part::pre_release: return "pre-release version";
-    case Part::build: return "build metadata";
+    case Part::major:
+      return "major version number";
+    case Part::minor:
+      return "minor version number";
+    case Part::patch:
+      return "patch version number";
+    case Part::pre_release:
+      return "pre-release version";
+    case Part::build:
+      return "build metadata";
   }
   return "version";
 }
@@ -23,7 +28,9 @@ std::string quoted(char c) {
   return std::string{'\'', '\\', 'x', digits[byte >> 4], digits[byte & 0xf], '\''};
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool is_identifier_character(char c) {
   return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
@@ -116,10 +123,12 @@ class Parser {
       }
       const std::size_t length = pos_ - identifier_start;
       if (length == 0) {
+        const bool separator_follows =
+            at_end() || peek() == '.' || (part == Part::pre_release && peek() == '+');
+        if (!separator_follows) return std::unexpected(unexpected_character(part));
         return std::unexpected(ParseError{ParseErrorKind::empty_identifier, part, pos_});
       }
-      if (part == Part::pre_release && all_digits && length > 1 &&
-          text_[identifier_start] == '0') {
+      if (part == Part::pre_release && all_digits && length > 1 && text_[identifier_start] == '0') {
         return std::unexpected(ParseError{ParseErrorKind::leading_zero, part, identifier_start});
       }
       if (at_end() || peek() != '.') break;
@@ -141,12 +150,16 @@ std::string ParseError::message() const {
   const std::string at = " at offset " + std::to_string(offset);
   const std::string name(part_name(part));
   switch (kind) {
-    case ParseErrorKind::empty: return "empty string, expected a semver version";
-    case ParseErrorKind::unexpected_end: return "unexpected end of input while parsing " + name;
+    case ParseErrorKind::empty:
+      return "empty string, expected a semver version";
+    case ParseErrorKind::unexpected_end:
+      return "unexpected end of input while parsing " + name;
     case ParseErrorKind::unexpected_character:
       return "unexpected character " + quoted(character) + " in " + name + at;
-    case ParseErrorKind::leading_zero: return "invalid leading zero in " + name + at;
-    case ParseErrorKind::empty_identifier: return "empty identifier segment in " + name + at;
+    case ParseErrorKind::leading_zero:
+      return "invalid leading zero in " + name + at;
+    case ParseErrorKind::empty_identifier:
+      return "empty identifier segment in " + name + at;
     case ParseErrorKind::overflow:
       return "value of " + name + " exceeds 18446744073709551615" + at;
   }
@@ -157,7 +170,9 @@ std::ostream& operator<<(std::ostream& out, const ParseError& error) {
   return out << error.message();
 }
 
-std::expected<Version, ParseError> parse(std::string_view text) { return Parser(text).version(); }
+std::expected<Version, ParseError> parse(std::string_view text) {
+  return Parser(text).version();
+}
 
 std::string to_string(const Version& version) {
   std::string text = std::to_string(version.major) + '.' + std::to_string(version.minor) + '.' +

@@ -91,7 +91,8 @@ class SipHash {
    private:
     static std::uint64_t load_le(const std::uint8_t* bytes, std::size_t count) noexcept {
       std::uint64_t word = 0;
-      for (std::size_t i = 0; i < count; ++i) word |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+      for (std::size_t i = 0; i < count; ++i)
+        word |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
       return word;
     }
 
