@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/core/hook_delivery.hpp"
 #include "shell/types/application_context.hpp"
 #include "shell/types/error.hpp"
 #include "shell/types/hooks.hpp"
@@ -32,6 +33,10 @@ class AppBuilder {
   AppBuilder& operator=(AppBuilder&&) noexcept;
 
   AppBuilder& setup(std::unique_ptr<SetupHook> hook);
+  // Application-wide handlers: they see every browser view's reports and requests, the page-load
+  // handler before the view's hook, the permission handler after a view's hook answered default.
+  AppBuilder& on_page_load(decltype(AppHandlers::page_load) handler);
+  AppBuilder& on_permission_request(decltype(AppHandlers::permission_request) handler);
 
   // Builds the application from `context`, registers the core command families, runs the event
   // loop on the calling thread and ends the process with the loop's exit code. Returns only when
@@ -40,6 +45,7 @@ class AppBuilder {
 
  private:
   std::unique_ptr<SetupHook> setup_;
+  AppHandlers handlers_;
 };
 
 // What a successful window build returns; dropping it leaves the window with the shell.
