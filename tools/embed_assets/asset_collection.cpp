@@ -40,7 +40,7 @@ std::expected<std::vector<SourceFile>, Error> collect_source_files(const fs::pat
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const fs::path& path = it->path();
     const fs::file_status link_status = it->symlink_status(ec);
-    if (ec) break;
+    if (ec) return std::unexpected(file_error(path, ec.message()));
     std::error_code status_error;
     const fs::file_status status = it->status(status_error);
     if (fs::is_symlink(link_status) && status.type() == fs::file_type::not_found) {
