@@ -1,6 +1,6 @@
 // Reads one JSON object per line, {"input": hex, "base": hex or null}, where hex spells the UTF-8
 // bytes of the text (so that ill-formed UTF-8 can be sent too), and writes one JSON object per
-// line: {"href": ..., "origin": ...} for a URL, {"failure": error name} when the input or the
+// line: {"href": ..., "origin": ..., and the URL API's other getters} for a URL, {"failure": error name} when the input or the
 // base does not parse.
 
 #include <iostream>
@@ -40,7 +40,15 @@ nlohmann::json probe(const nlohmann::json& request) {
   const auto parsed = url::parse(*input, base ? &*base : nullptr);
   if (!parsed) return {{"failure", std::string(url::error_name(parsed.error()))}};
   return {{"href", std::string(parsed->href())},
-          {"origin", url::serialize(url::origin_of(*parsed))}};
+          {"origin", url::serialize(url::origin_of(*parsed))},
+          {"protocol", std::string(parsed->protocol())},
+          {"username", std::string(parsed->username())},
+          {"password", std::string(parsed->password())},
+          {"host", std::string(parsed->host_string())},
+          {"port", std::string(parsed->port_string())},
+          {"pathname", std::string(parsed->pathname())},
+          {"search", std::string(parsed->search())},
+          {"hash", std::string(parsed->hash())}};
 }
 
 }  // namespace
