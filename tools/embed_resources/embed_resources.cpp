@@ -103,7 +103,10 @@ std::expected<std::vector<IconImage>, Error> parse_icon_file(std::span<const std
     constexpr std::uint8_t png_signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const bool png =
         bytes.size() >= 8 && std::equal(bytes.begin(), bytes.begin() + 8, png_signature);
-    const bool bitmap = bytes.size() >= 40 && read_le(bytes, 0, 4) >= 40;
+    // BITMAPINFOHEADER, BITMAPV4HEADER and BITMAPV5HEADER, told apart by their size.
+    const std::uint32_t header_size = bytes.size() >= 4 ? read_le(bytes, 0, 4) : 0;
+    const bool bitmap = (header_size == 40 || header_size == 108 || header_size == 124) &&
+                        bytes.size() >= header_size;
     if (!png && !bitmap) {
       return failure("image " + std::to_string(i + 1) + " of \"" + name +
                      "\" is neither a PNG nor a bitmap");
