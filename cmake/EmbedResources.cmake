@@ -39,5 +39,7 @@ function(embed_resources target)
     target_link_libraries(${target} PRIVATE platform_win32)
   else()
     target_link_libraries(${target} INTERFACE $<TARGET_OBJECTS:${resources}> platform_win32)
+    # Programs linking <target> then find the object file built before they link.
+    add_dependencies(${target} ${resources})
   endif()
 endfunction()
