@@ -39,7 +39,17 @@ void show_runtime_missing_dialog() {
                           "available for this one.";
   g_free(link);
   gtk_message_dialog_format_secondary_markup(GTK_MESSAGE_DIALOG(dialog), "%s", secondary.c_str());
-  connect_links(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)), nullptr);
+  GtkWidget* message_area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  connect_links(message_area, nullptr);
+  // Message dialogs of this toolkit no longer draw the icon of their type; put it beside the
+  // texts, and on the window.
+  GtkWidget* icon = gtk_image_new_from_icon_name("dialog-error", GTK_ICON_SIZE_DIALOG);
+  gtk_widget_set_valign(icon, GTK_ALIGN_START);
+  GtkWidget* row = gtk_widget_get_parent(message_area);
+  gtk_box_pack_start(GTK_BOX(row), icon, FALSE, FALSE, 0);
+  gtk_box_reorder_child(GTK_BOX(row), icon, 0);
+  gtk_widget_show(icon);
+  gtk_window_set_icon_name(GTK_WINDOW(dialog), "dialog-error");
   // Return and Escape close the dialog rather than following the link.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK)) {
