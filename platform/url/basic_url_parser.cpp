@@ -11,6 +11,7 @@
 //   percent-encode set holds all non-ASCII code points, so bytes give the same result.
 // The state override (used only by the URL API's setters) is not implemented.
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -41,6 +42,23 @@ bool is_double_dot_segment(std::string_view s) {
     return (s[0] == '.' && is_dot(s.substr(1))) || (s[3] == '.' && is_dot(s.substr(0, 3)));
   return s.size() == 6 && is_dot(s.substr(0, 3)) && is_dot(s.substr(3));
 }
+
+// The code points at which runs of the authority, host and path states stop, as bit flags.
+enum StopFlag : uint8_t {
+  kPathEnd = 1,     // "/", "?", "#"
+  kBackslash = 2,   // "\\", a path separator of special URLs
+  kAtSign = 4,      // "@"
+  kHostSyntax = 8,  // ":", "[", "]"
+};
+
+constexpr std::array<uint8_t, 256> kStopFlags = [] {
+  std::array<uint8_t, 256> flags{};
+  flags['/'] = flags['?'] = flags['#'] = kPathEnd;
+  flags['\\'] = kBackslash;
+  flags['@'] = kAtSign;
+  flags[':'] = flags['['] = flags[']'] = kHostSyntax;
+  return flags;
+}();
 
 bool is_scheme_code_point(int c) {
   return is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.';
@@ -126,8 +144,11 @@ class BasicUrlParser {
     if (!run.empty()) pointer_ = static_cast<int64_t>(end) - 1;
     return run;
   }
-  bool is_path_delimiter(int c) const {
-    return c == kEof || c == '/' || c == '?' || c == '#' || (url_.special_ && c == '\\');
+  // EOF, "/", "?", "#", and for special URLs "\\".
+  bool is_path_delimiter(int c) const { return c == kEof || (kStopFlags[c] & path_stop_) != 0; }
+  // The run from the pointer up to the first code point with one of `flags`.
+  std::string_view take_run_until(uint8_t flags) {
+    return take_run([flags](unsigned char ch) { return (kStopFlags[ch] & flags) == 0; });
   }
 
   // Writing components into href.
@@ -164,6 +185,7 @@ class BasicUrlParser {
   bool at_sign_seen_ = false;
   bool inside_brackets_ = false;
   bool password_token_seen_ = false;
+  uint8_t path_stop_ = kPathEnd;
 };
 
 std::expected<Url, ParseError> BasicUrlParser::run() {
@@ -445,7 +467,7 @@ BasicUrlParser::Step BasicUrlParser::authority_state(int c) {
     return {};
   }
   // 3.
-  take_run([this](int ch) { return ch != '@' && !is_path_delimiter(ch); });
+  take_run_until(path_stop_ | kAtSign);
   return {};
 }
 
@@ -474,8 +496,7 @@ BasicUrlParser::Step BasicUrlParser::host_state(int c) {
   if (c == '[') inside_brackets_ = true;
   if (c == ']') inside_brackets_ = false;
   if (c != '[' && c != ']') {
-    take_run(
-        [this](int ch) { return ch != ':' && ch != '[' && ch != ']' && !is_path_delimiter(ch); });
+    take_run_until(path_stop_ | kHostSyntax);
   }
   return {};
 }
@@ -683,8 +704,7 @@ BasicUrlParser::Step BasicUrlParser::path_state(int c) {
     return {};
   }
   // 2.
-  append_percent_encoded(out_, take_run([this](int ch) { return !is_path_delimiter(ch); }),
-                         kPathSet);
+  append_percent_encoded(out_, take_run_until(path_stop_), kPathSet);
   return {};
 }
 
@@ -739,6 +759,7 @@ void BasicUrlParser::set_scheme() {
   url_.scheme_end_ = out_.size();
   out_.push_back(':');
   url_.special_ = is_special_scheme(this->scheme());
+  path_stop_ = url_.special_ ? kPathEnd | kBackslash : kPathEnd;
   components_end_here();
 }
 

@@ -35,6 +35,7 @@ const UIDNA* uts46() {
 }
 
 bool has_punycode_label(std::string_view domain) {
+  if (domain.find("--") == std::string_view::npos) return false;
   for (size_t start = 0; start < domain.size();) {
     const size_t dot = std::min(domain.find('.', start), domain.size());
     const std::string_view label = domain.substr(start, dot - start);
@@ -47,9 +48,19 @@ bool has_punycode_label(std::string_view domain) {
   return false;
 }
 
-bool is_ascii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+// Appends `domain` lower-cased; false, with nothing appended, when it is not all ASCII.
+bool append_ascii_lower(std::string& out, std::string_view domain) {
+  const size_t start = out.size();
+  out.resize(start + domain.size());
+  char* dest = out.data() + start;
+  unsigned char all_bits = 0;
+  for (size_t i = 0; i < domain.size(); ++i) {
+    all_bits |= static_cast<unsigned char>(domain[i]);
+    dest[i] = to_ascii_lower(domain[i]);
+  }
+  if ((all_bits & 0x80) == 0) return true;
+  out.resize(start);
+  return false;
 }
 
 std::expected<void, ParseError> append_uts46_to_ascii(std::string& out, std::string_view domain) {
@@ -88,12 +99,13 @@ std::expected<void, ParseError> append_domain_to_ascii(std::string& out, std::st
   // 1. UTS #46 ToASCII. For ASCII without punycode labels it only lower-cases: without STD3 rules
   // every other ASCII code point is valid, and such a domain has no right-to-left label or
   // joiner for the other checks to reject.
-  if (is_ascii(domain) && !has_punycode_label(domain)) {
-    std::transform(domain.begin(), domain.end(), std::back_inserter(out), to_ascii_lower);
-  } else if (auto converted = append_uts46_to_ascii(out, domain); !converted) {
-    // 2.
-    out.resize(start);
-    return converted;
+  const bool plain_ascii = !has_punycode_label(domain) && append_ascii_lower(out, domain);
+  if (!plain_ascii) {
+    if (auto converted = append_uts46_to_ascii(out, domain); !converted) {
+      // 2.
+      out.resize(start);
+      return converted;
+    }
   }
   const std::string_view result = std::string_view(out).substr(start);
   // 3. Mapping may leave nothing, e.g. for a lone soft hyphen.

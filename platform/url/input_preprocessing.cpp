@@ -11,14 +11,12 @@ using code_points::is_ascii_tab_or_newline;
 using code_points::is_c0_control_or_space;
 
 std::string_view preprocess_input(std::string_view input, std::string& storage) {
-  // Most inputs are ASCII without tabs or newlines: one scan decides that nothing needs copying.
-  bool has_non_ascii = false;
-  bool has_tab_or_newline = false;
-  for (char ch : input) {
-    const auto byte = static_cast<unsigned char>(ch);
-    has_non_ascii |= byte >= 0x80;
-    has_tab_or_newline |= is_ascii_tab_or_newline(byte);
-  }
+  // Most inputs are ASCII without tabs or newlines, which these vectorizable scans tell quickly.
+  unsigned char all_bits = 0;
+  for (char ch : input) all_bits |= static_cast<unsigned char>(ch);
+  const bool has_non_ascii = (all_bits & 0x80) != 0;
+  const auto contains = [input](char c) { return input.find(c) != std::string_view::npos; };
+  const bool has_tab_or_newline = contains('\t') || contains('\n') || contains('\r');
   std::string_view text = input;
   if (has_non_ascii && !is_well_formed_utf8(text)) {
     storage = replace_ill_formed_utf8(text);
