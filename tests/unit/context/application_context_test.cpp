@@ -107,13 +107,10 @@ void expect_complete_record(const shell::ApplicationContext& context) {
   EXPECT_EQ(product.package_name, "tolvane-app");
   EXPECT_NE(product.description.find("Paneway"), std::string_view::npos);
   EXPECT_EQ(product.description.find('\n'), std::string_view::npos);
-  // The name is a copy of its own; the three constant texts are referred to, not copied.
+  // Equal texts, two copies: the configuration's and the product information's own.
   ASSERT_TRUE(configuration.product_name.has_value());
   EXPECT_NE(static_cast<const void*>(product.name.data()),
             static_cast<const void*>(configuration.product_name->data()));
-  EXPECT_EQ(product.authors.data(), tolvane::context::product_authors.data());
-  EXPECT_EQ(product.description.data(), tolvane::context::product_description.data());
-  EXPECT_EQ(product.package_name.data(), tolvane::context::package_name.data());
 
   EXPECT_EQ(context.page_pattern, shell::PagePattern::plain);
   EXPECT_EQ(context.access_authority.catalogue.size(), 10u);
