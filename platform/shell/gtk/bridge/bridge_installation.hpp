@@ -14,8 +14,9 @@ struct BridgeLabels {
 };
 
 // Gives every page of `view` the bridge script at document start (top frame) and routes its
-// requests to `handler`, replying to the page. Call before the first load; `handler` must outlive
-// the view.
+// requests to `handler`, replying to the page. Call once per view, before its first load; the view
+// must have a user content manager of its own (its messages name no view), and `handler` must
+// outlive the view.
 void install_bridge(WebKitWebView* view, const RequestHandler& handler, const BridgeLabels& labels,
                     bool prototype_freezing);
 
