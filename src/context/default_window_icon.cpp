@@ -33,7 +33,7 @@ WindowsError originated_error(HRESULT code, std::string text) {
   return WindowsError{code, std::move(text)};
 }
 
-// Steps 4 to 7 on the parts of an icon: its pixels as RGBA.
+// The pixels of an icon's colour bitmap as RGBA, with the alpha from the mask when it has none.
 std::expected<std::vector<std::uint8_t>, WindowsError> rgba_of(const ICONINFO& parts, int width,
                                                                int height) {
   if (!is_valid_handle(parts.hbmColor)) {
@@ -61,7 +61,7 @@ std::expected<std::vector<std::uint8_t>, WindowsError> rgba_of(const ICONINFO& p
   return pixels;
 }
 
-// Steps 4 to 8: takes the icon's bitmaps, reads them, and releases them.
+// Takes the icon's bitmaps, reads them, and releases them.
 std::expected<std::vector<std::uint8_t>, WindowsError> rgba_of(HICON icon, int width, int height) {
   ICONINFO parts{};
   if (!GetIconInfo(icon, &parts)) return std::unexpected(last_error());
@@ -127,12 +127,10 @@ std::expected<std::vector<std::uint8_t>, WindowsError> read_bitmap_pixels(HBITMA
   const HDC dc = CreateCompatibleDC(nullptr);
   const int copied =
       GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-  if (copied == height) {
-    DeleteDC(dc);
-    return pixels;
-  }
-  const DWORD error = GetLastError();
+  // Read before DeleteDC can change it.
+  const DWORD error = copied == height ? ERROR_SUCCESS : GetLastError();
   if (dc != nullptr) DeleteDC(dc);
+  if (copied == height) return pixels;
   if (error != ERROR_SUCCESS) return std::unexpected(WindowsError{HRESULT_FROM_WIN32(error), {}});
   return std::unexpected(originated_error(E_FAIL, "GetDIBits copied " + std::to_string(copied) +
                                                       " of " + std::to_string(height) +
