@@ -176,6 +176,27 @@ describe('local protocol', () => {
     });
   }
 
+  const fetched = `
+    const response = await fetch('/index.html');
+    return {
+      status: response.status,
+      contentType: response.headers.get('content-type'),
+      configured: response.headers.get('x-frame-options'),
+      length: (await response.text()).length,
+    };
+  `;
+
+  test('a fetched file carries its content type', async () => {
+    assert.deepEqual(await runDriver(xvfb.display, 'paneway://localhost/', fetched),
+                     {status: 200, contentType: 'text/html', configured: null, length: 226});
+  });
+
+  test('configured response headers go with every file', async () => {
+    const result = await runDriver(xvfb.display, 'paneway://localhost/', fetched,
+                                   ['--header', 'X-Frame-Options:DENY']);
+    assert.deepEqual(result, {status: 200, contentType: 'text/html', configured: 'DENY', length: 226});
+  });
+
   test('answers another host with not found', async () => {
     const script = `return {text: document.body.textContent, marked: window.isPaneway === true};`;
     assert.deepEqual(await runDriver(xvfb.display, 'paneway://elsewhere/', script),

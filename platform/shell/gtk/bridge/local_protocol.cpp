@@ -31,13 +31,14 @@ void finish(WebKitURISchemeRequest* request, const LocalProtocol& protocol, cons
   webkit_uri_scheme_response_set_status(response, reply.status, reply.reason);
   const std::string content_type(reply.content_type);
   webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
-  if (!protocol.response_headers.empty()) {
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    for (const auto& [name, value] : protocol.response_headers) {
-      soup_message_headers_append(headers, name.c_str(), value.c_str());
-    }
-    webkit_uri_scheme_response_set_http_headers(response, headers);
+  // Without a header map of its own the response shows page scripts no headers at all, not even
+  // its content type.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_set_content_type(headers, content_type.c_str(), nullptr);
+  for (const auto& [name, value] : protocol.response_headers) {
+    soup_message_headers_replace(headers, name.c_str(), value.c_str());
   }
+  webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
