@@ -1,5 +1,5 @@
 // Parse + origin per URL, over the web-platform-tests inputs and over a corpus shaped like real
-// traffic. The counter ns_per_url is the figure to read.
+// traffic. The counter per_url (time per URL) is the figure to read.
 
 #include <benchmark/benchmark.h>
 
@@ -87,8 +87,9 @@ void run(benchmark::State& state, const std::vector<Job>& jobs) {
     }
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * jobs.size()));
-  state.counters["ns_per_url"] = benchmark::Counter(
-      static_cast<double>(jobs.size()) * 1e-9,
+  // Seconds per URL, printed with an SI prefix ("312n" is 312 ns).
+  state.counters["per_url"] = benchmark::Counter(
+      static_cast<double>(jobs.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
