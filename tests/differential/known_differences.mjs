@@ -69,7 +69,7 @@ export const knownDifferences = [
     name: 'Node drops the last empty segment',
     why:
         'Node 20\'s ada drops the empty segment that a final \'..\' leaves in a non-special path ' +
-        'that it empties: non-spec:/.. gives non-spec: instead of non-spec:/',
+        'that it empties: sc:/.. gives sc: instead of sc:/',
     applies: ({node, ours}) => !node.failure && !ours.failure && sameExceptPathname(node, ours) &&
         !isSpecial(ours.protocol) && ours.pathname === '/' && node.pathname === '',
   },
