@@ -38,7 +38,7 @@
       frame.remove();
       resolve();
     }, {once: true});
-    frame.src = '/barrier.html';
+    frame.src = `${appOrigin}/barrier.html`;
     document.body.append(frame);
   });
 
@@ -101,7 +101,8 @@
     // Frames ask once they run; the answer comes when this document's own check is done.
     window.addEventListener('message', async (event) => {
       if (event.data?.type !== 'probe-frame-ready') return;
-      event.source.postMessage({type: 'probe-top-checked', installed: await topChecked}, '*');
+      event.source.postMessage(
+          {type: 'probe-top-checked', installed: await topChecked, topDoc: doc}, '*');
     });
     (async () => {
       const isInstalled = await topChecked;
@@ -111,14 +112,16 @@
     })();
   } else {
     (async () => {
-      const topInstalled = await new Promise((resolve) => {
+      const top = await new Promise((resolve) => {
         window.addEventListener('message', (event) => {
-          if (event.data?.type === 'probe-top-checked') resolve(event.data.installed);
+          if (event.data?.type === 'probe-top-checked') resolve(event.data);
         });
         window.parent.postMessage({type: 'probe-frame-ready'}, '*');
       });
       const camera = params.has('camera') ? await cameraResult() : null;
-      await report('frame', {installed: installed(), topInstalled, camera});
+      await report(
+          'frame',
+          {installed: installed(), topInstalled: top.installed, topDoc: top.topDoc, camera});
     })();
   }
 })();

@@ -62,6 +62,7 @@
     const changeLog = hiddenField(form, 'seen-changes');
     const submitCount = hiddenField(form, 'seen-submits');
     const originals = hiddenField(form, 'originals');
+    const compressingAtSubmit = hiddenField(form, 'compressing-at-submit');
 
     const changes = [];
     input.addEventListener('change', () => {
@@ -85,9 +86,8 @@
     for (const file of files) transfer.items.add(file);
     input.files = transfer.files;
     input.dispatchEvent(new Event('change', {bubbles: true}));
-    const compressingAtSubmit = input.dataset.tolvaneCompressing === 'true';
+    compressingAtSubmit.value = String(input.dataset.tolvaneCompressing === 'true');
     form.requestSubmit(document.getElementById('submit'));
-    return {compressingAtSubmit};
   };
 
   window.webappActions = {...window.webappActions, 'upload-pictures': uploadPictures};

@@ -1,0 +1,60 @@
+// The program's window and its life: one window of the right title and size, the profile folder,
+// and the two ways the process ends normally.
+import assert from 'node:assert/strict';
+import {readdirSync, statSync} from 'node:fs';
+import {join} from 'node:path';
+import {test} from 'node:test';
+
+import {openSession, requiredEnv} from './support/session.mjs';
+import {closeWindow, screenshot} from './support/x11.mjs';
+
+const binary = requiredEnv('TOLVANE_E2E_APP');
+const port = Number(requiredEnv('TOLVANE_E2E_PORT'));
+const closeWindowTool = requiredEnv('TOLVANE_E2E_CLOSE_WINDOW');
+const outputDir = requiredEnv('TOLVANE_E2E_OUTPUT_DIR');
+// The identifier is the reverse-domain name of the maker's address, which every build shares.
+const identifier =
+    new URL(requiredEnv('TOLVANE_E2E_APP_URL')).hostname.split('.').reverse().join('.');
+
+const shape = ({title, width, height}) => ({title, width, height});
+
+test('opens exactly one window, titled "Tolvane", 1200 x 800, on the demo page', async (t) => {
+  const session = await openSession(t, {binary, port});
+  const page = await session.report((report) => report.url === `${session.web.origin}/`);
+  assert.equal(page.installed, true);
+  assert.equal(page.cameraButtons, 1, 'the upload area of the demo page has its camera button');
+
+  const windows = await session.windows();
+  assert.deepEqual(windows.map(shape), [{title: 'Tolvane', width: 1200, height: 800}]);
+  const file = join(outputDir, 'demo-window.png');
+  await screenshot(session.display, windows[0].id, file);
+  assert.ok(statSync(file).size > 0);
+  t.diagnostic(`screenshot of the demo window: ${file}`);
+});
+
+test(
+    'keeps the browser view profile in XDG_DATA_HOME, in a folder named by the identifier',
+    async (t) => {
+      const session = await openSession(t, {binary, port});
+      await session.report((report) => report.url === `${session.web.origin}/`);
+      assert.deepEqual(readdirSync(session.dataHome), [identifier]);
+      assert.ok(statSync(join(session.dataHome, identifier)).isDirectory());
+    });
+
+// The engine maps and drops a small window of its own while it starts, so the window is looked
+// up once the first page has reported.
+test('ends with status 0 when the user closes the window', async (t) => {
+  const session = await openSession(t, {binary, port});
+  await session.report((report) => report.url === `${session.web.origin}/`);
+  const [window] = await session.windows();
+  await closeWindow(session.display, closeWindowTool, window.id);
+  assert.deepEqual(await session.exit(), {code: 0, signal: null});
+  assert.deepEqual(await session.windows(), []);
+});
+
+test('ends with status 0 on SIGTERM, as when the session ends', async (t) => {
+  const session = await openSession(t, {binary, port});
+  await session.report((report) => report.url === `${session.web.origin}/`);
+  session.program.kill('SIGTERM');
+  assert.deepEqual(await session.exit(), {code: 0, signal: null});
+});
