@@ -1,8 +1,5 @@
 #include "url_record.hpp"
 
-#include "ipv4.hpp"
-#include "ipv6.hpp"
-
 namespace url {
 
 std::optional<Host> Url::host() const {
@@ -46,26 +43,6 @@ std::optional<std::string_view> Url::fragment() const {
 std::string_view Url::hash() const {
   if (fragment_start_ == npos || fragment_start_ + 1 == href_.size()) return {};
   return slice(fragment_start_, href_.size());
-}
-
-std::string serialize(const Host& host) {
-  struct Serializer {
-    std::string operator()(const Domain& domain) const { return domain.name; }
-    std::string operator()(const Ipv4Address& address) const {
-      std::string out;
-      append_ipv4(out, address.value);
-      return out;
-    }
-    std::string operator()(const Ipv6Address& address) const {
-      std::string out = "[";
-      append_ipv6(out, to_pieces(address.bytes));
-      out.push_back(']');
-      return out;
-    }
-    std::string operator()(const OpaqueHost& opaque) const { return opaque.text; }
-    std::string operator()(const EmptyHost&) const { return {}; }
-  };
-  return std::visit(Serializer{}, host);
 }
 
 }  // namespace url
