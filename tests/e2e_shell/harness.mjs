@@ -197,6 +197,16 @@ export async function windowTitle(display, id) {
   return /= "(.*)"/.exec(text)?.[1];
 }
 
+// The first icon of the window: its size and its pixels as ARGB numbers, rows top to bottom.
+export async function windowIcon(display, id) {
+  const text = await x11(
+      display, 'xprop', ['-id', id, '-f', '_NET_WM_ICON', '32x', ' = $0+', '_NET_WM_ICON']);
+  const values = (/ = (.*)/.exec(text)?.[1] ?? '').split(', ').filter(Boolean).map(Number);
+  if (values.length < 2) return undefined;
+  const [width, height] = values;
+  return {width, height, pixels: values.slice(2, 2 + width * height)};
+}
+
 export async function clickAt(display, id, x, y) {
   await x11(display, 'xdotool', ['mousemove', '--window', id, String(x), String(y), 'click', '1']);
 }

@@ -1,5 +1,6 @@
 // Drives the shell end to end: opens one window "main" on the address given on the command line,
 // with hooks that log what they hear to standard output.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -34,6 +35,21 @@ class OpenMainWindow final : public shell::SetupHook {
   url::Url address_;
 };
 
+// The default window icon, 16 x 16: opaque red above the diagonal, opaque blue on and below it,
+// so an icon shown flipped, transposed or with its channels swapped looks different.
+shell::IconImage example_icon() {
+  constexpr std::uint32_t edge = 16;
+  shell::IconImage icon{.rgba = {}, .width = edge, .height = edge};
+  for (std::uint32_t y = 0; y < edge; ++y) {
+    for (std::uint32_t x = 0; x < edge; ++x) {
+      bool upper = x > y;
+      icon.rgba.insert(icon.rgba.end(), {static_cast<std::uint8_t>(upper ? 0xff : 0), 0,
+                                         static_cast<std::uint8_t>(upper ? 0 : 0xff), 0xff});
+    }
+  }
+  return icon;
+}
+
 shell::ApplicationContext example_context(const example::ExampleOptions& options) {
   shell::ApplicationContext context;
   context.configuration.product_name = "shell-example";
@@ -41,6 +57,7 @@ shell::ApplicationContext example_context(const example::ExampleOptions& options
   context.configuration.identifier = options.identifier;
   context.configuration.front_end_directory = {shell::FrontEndLocation::Kind::directory, "pages"};
   context.asset_table = shell::box_asset_table(example::example_pages);
+  context.default_window_icon = example_icon();
   context.product_info.name = "shell-example";
   context.product_info.version.minor = 1;
   context.product_info.package_name = "shell-example";
