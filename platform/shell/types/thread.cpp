@@ -1,16 +1,25 @@
 #include "shell/types/thread.hpp"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "shell/types/fatal.hpp"
 
 namespace shell {
 namespace {
+
+static_assert(std::is_integral_v<pthread_t> && sizeof(pthread_t) <= sizeof(std::uint64_t),
+              "NamedThread keeps the thread handle as a number");
+
+pthread_t native(std::uint64_t handle) {
+  return static_cast<pthread_t>(handle);
+}
 
 struct ThreadStart {
   std::string name;
@@ -55,7 +64,7 @@ NamedThread::NamedThread(NamedThread&& other) noexcept
 
 NamedThread& NamedThread::operator=(NamedThread&& other) noexcept {
   if (this != &other) {
-    if (joinable_) pthread_detach(handle_);
+    if (joinable_) pthread_detach(native(handle_));
     handle_ = other.handle_;
     joinable_ = std::exchange(other.joinable_, false);
   }
@@ -63,12 +72,12 @@ NamedThread& NamedThread::operator=(NamedThread&& other) noexcept {
 }
 
 NamedThread::~NamedThread() {
-  if (joinable_) pthread_detach(handle_);
+  if (joinable_) pthread_detach(native(handle_));
 }
 
 std::expected<void, SystemError> NamedThread::join() {
   if (!joinable_) return std::unexpected(SystemError{EINVAL});
-  const int result = pthread_join(handle_, nullptr);
+  const int result = pthread_join(native(handle_), nullptr);
   if (result != 0) return std::unexpected(SystemError{result});
   joinable_ = false;
   return {};
@@ -101,7 +110,7 @@ std::expected<NamedThread, SystemError> spawn_named_thread(std::string name, std
     return std::unexpected(SystemError{result});
   }
   start.release();
-  return NamedThread(handle);
+  return NamedThread(static_cast<std::uint64_t>(handle));
 }
 
 }  // namespace shell

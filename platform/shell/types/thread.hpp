@@ -1,8 +1,7 @@
 #pragma once
 
-#include <pthread.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <string>
@@ -28,9 +27,10 @@ class NamedThread {
  private:
   friend std::expected<NamedThread, SystemError> spawn_named_thread(
       std::string name, std::size_t stack_size, std::move_only_function<void()> task);
-  explicit NamedThread(pthread_t handle) : handle_(handle), joinable_(true) {}
+  explicit NamedThread(std::uint64_t handle) : handle_(handle), joinable_(true) {}
 
-  pthread_t handle_{};
+  // The system's thread handle, kept as a number so that users need no system header.
+  std::uint64_t handle_ = 0;
   bool joinable_ = false;
 };
 
