@@ -143,6 +143,7 @@ export function startExample(display, args, extraEnv = {}) {
     stderr: () => stderr,
     waitForLine: (line) => waitFor(() => (lines.includes(line) ? line : undefined), `"${line}"`),
     exited: () => withTimeout(exited, waitLimitMs, 'the example to end'),
+    running: () => child.exitCode === null && child.signalCode === null,
     signal: (name) => child.kill(name),
     stop: async () => {
       if (child.exitCode === null && child.signalCode === null) {

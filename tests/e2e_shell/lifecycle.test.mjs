@@ -1,8 +1,9 @@
-// How a run ends: closing the last window, and the end of the session.
+// The windows of a run and how it ends: windows the configuration lists, closing the last
+// window, and the end of the session.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {requestClose, startExample, startWebServer, startXvfb, waitForWindow} from './harness.mjs';
+import {requestClose, sleep, startExample, startWebServer, startXvfb, waitFor, waitForWindow, windowsNamed} from './harness.mjs';
 
 let xvfb;
 let server;
@@ -27,6 +28,40 @@ test('closing the last window ends the process with status 0', async () => {
     await example.stop();
   }
 });
+
+test(
+    'the configuration\'s windows come first, and only closing the last window ends the run',
+    async () => {
+      const example = startExample(xvfb.display, [
+        `${server.origin}/plain`,
+        '--title',
+        'From setup',
+        '--configured-window',
+        'From configuration',
+        '--listed-window',
+        'Listed only',
+      ]);
+      try {
+        const fromSetup = await waitForWindow(xvfb.display, 'From setup');
+        const fromConfiguration = await waitForWindow(xvfb.display, 'From configuration');
+        // A client's window ids grow in the order it creates its windows.
+        assert.ok(Number(fromConfiguration) < Number(fromSetup));
+        assert.deepEqual(await windowsNamed(xvfb.display, 'Listed only'), []);
+
+        await requestClose(xvfb.display, fromSetup);
+        await waitFor(
+            async () =>
+                ((await windowsNamed(xvfb.display, 'From setup')).length === 0 ? true : undefined),
+            'the closed window to go');
+        await sleep(1000);
+        assert.ok(example.running(), 'the configured window keeps the run going');
+
+        await requestClose(xvfb.display, fromConfiguration);
+        assert.deepEqual(await example.exited(), {code: 0, signal: null});
+      } finally {
+        await example.stop();
+      }
+    });
 
 test('the end of the session ends the process with status 0 at once', async () => {
   for (const signal of ['SIGTERM', 'SIGHUP']) {

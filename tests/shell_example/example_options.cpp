@@ -54,6 +54,10 @@ std::expected<ExampleOptions, std::string> parse_options(std::span<char* const> 
       options.identifier = value;
     } else if (argument == "--evaluate") {
       options.script = std::string(value);
+    } else if (argument == "--configured-window") {
+      options.configured_windows.emplace_back(value);
+    } else if (argument == "--listed-window") {
+      options.listed_windows.emplace_back(value);
     } else {
       return std::unexpected("unknown option " + std::string(argument));
     }

@@ -1,5 +1,6 @@
-// Drives the shell end to end: opens one window "main" on the address given on the command line,
-// with hooks that log what they hear to standard output.
+// Drives the shell end to end: its setup hook opens one window "main" on the address given on the
+// command line, with hooks that log what they hear to standard output; the configuration may list
+// further windows on the example's local page.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -58,6 +59,17 @@ shell::ApplicationContext example_context(const example::ExampleOptions& options
   context.configuration.front_end_directory = {shell::FrontEndLocation::Kind::directory, "pages"};
   context.asset_table = shell::box_asset_table(example::example_pages);
   context.default_window_icon = example_icon();
+  auto list_window = [&](const std::string& title, bool create) {
+    std::string label = "configured-" + std::to_string(context.configuration.windows.size());
+    context.configuration.windows.push_back(shell::WindowConfig{.label = label,
+                                                                .create = create,
+                                                                .url = "index.html",
+                                                                .title = title,
+                                                                .width = 400.0,
+                                                                .height = 300.0});
+  };
+  for (const std::string& title : options.configured_windows) list_window(title, true);
+  for (const std::string& title : options.listed_windows) list_window(title, false);
   context.product_info.name = "shell-example";
   context.product_info.version.minor = 1;
   context.product_info.package_name = "shell-example";
