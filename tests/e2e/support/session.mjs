@@ -49,7 +49,7 @@ export function programEnv(root, display, extra = {}) {
 export async function openSession(t, {binary, port = null, env = {}, startProgram = true} = {}) {
   const root = mkdtempSync(join(tmpdir(), 'tolvane-e2e-'));
   const session = {root, dataHome: join(root, 'data')};
-  const cleanups = [() => rmSync(root, {recursive: true, force: true})];
+  const cleanups = [() => rmSync(root, {recursive: true, force: true, maxRetries: 5})];
   t.after(async () => {
     for (const cleanup of cleanups.reverse()) await cleanup();
   });

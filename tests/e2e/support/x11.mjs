@@ -80,8 +80,20 @@ export async function waitForViewableWindows(
   }
 }
 
-export async function screenshot(display, id, file) {
-  await x11(display, 'import', ['-window', id, file]);
+/**
+ * Saves the window's picture to `file` once it shows more than one colour: the engine paints
+ * the first frame of a page a little after the page has loaded.
+ */
+export async function screenshot(display, id, file, {timeoutMs = 20000} = {}) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    await x11(display, 'import', ['-window', id, file]);
+    const spread =
+        Number(await x11(display, 'identify', ['-format', '%[fx:standard_deviation]', file]));
+    if (spread > 0) return;
+    if (Date.now() > deadline) throw new Error(`the window stayed blank for ${timeoutMs} ms`);
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
 }
 
 export async function click(display, x, y) {
