@@ -35,7 +35,7 @@ const CommandFamily* CommandRegistry::find_family(std::string_view key) const {
 
 const CommandHandler* CommandRegistry::find_handler(std::string_view command) const {
   const auto address = split_family_command(command);
-  const auto& table = [&]() -> const std::map<std::string, CommandHandler, std::less<>>* {
+  const auto* table = [&]() -> const std::map<std::string, CommandHandler, std::less<>>* {
     if (!address) return &application_commands_;
     const auto* family = find_family(address->family_key);
     return family == nullptr ? nullptr : &family->commands;
