@@ -136,43 +136,59 @@ test(
           1);
     });
 
+// The probe's barrier (see probe.js), run from outside in a document that has no probe.
+function addBarrierFrame(src) {
+  window.barrierLoaded = false;
+  const frame = document.createElement('iframe');
+  frame.onload = () => {
+    window.barrierLoaded = true;
+    frame.remove();
+  };
+  frame.src = src;
+  document.body.append(frame);
+}
+
+function pageState() {
+  return {
+    text: document.body ? document.body.innerText : '',
+    installed: window.__tolvaneImageCompressionInstalled === true,
+  };
+}
+
 test(
-    'installs it in the engine\'s error page of a failed load of its own origin, not of another',
+    'installs it in the engine\'s error page of a failed load of its own origin only',
     async (t) => {
       const inspectorPort = await freePort();
-      const session = await openSession(
-          t, {binary, port, env: {WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${inspectorPort}`}});
+      const inspectorEnv = {WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${inspectorPort}`};
+      const session = await openSession(t, {binary, port, env: inspectorEnv});
       const {origin} = session.web;
-      const step = stepper(session);
-      await step(null, `${origin}/`);
+      await stepper(session)(null, `${origin}/`);
       const inspector = await openInspector(inspectorPort);
       t.after(() => inspector.close());
-      const state = () => inspector.evaluate(
-          '({text: document.body ? document.body.innerText : "", installed: window.__tolvaneImageCompressionInstalled === true})');
-      // Polls until the view shows an error page with `text`, and then until `installed` holds or
-      // the probe's grace time has passed after a frame barrier (see probe.js).
-      const errorPage = async (text, installed) => {
+      const state = () => inspector.evaluate(`(${pageState})()`);
+
+      // Waits for the error page that shows `text`, then as the probe does for its own pages.
+      const errorPage = async (text) => {
         let shown;
         for (let i = 0; i < 600 && !text.test((shown = await state()).text); i++) await sleep(100);
         assert.match(shown.text, text, 'the engine shows its error page');
         await inspector.evaluate(
-            `(() => { const frame = document.createElement("iframe"); window.barrierDone = false;
-        frame.onload = () => { window.barrierDone = true; frame.remove(); }; frame.src = "${
-                origin}/barrier.html";
-        document.body.append(frame); })()`);
-        for (let i = 0; i < 600 && !(await inspector.evaluate('window.barrierDone === true')); i++)
+            `(${addBarrierFrame})(${JSON.stringify(`${origin}/barrier.html`)})`);
+        for (let i = 0; i < 600 && !(await inspector.evaluate('window.barrierLoaded')); i++) {
           await sleep(100);
-        for (let waited = 0; !(shown = await state()).installed && waited < 1500; waited += 100)
+        }
+        for (let waited = 0; !(shown = await state()).installed && waited < 1500; waited += 100) {
           await sleep(100);
-        assert.equal(shown.installed, installed);
+        }
+        return shown.installed;
       };
 
       session.web.enqueue({goto: '/hangup'});
-      await errorPage(/Connection terminated unexpectedly/, true);
+      assert.equal(await errorPage(/Connection terminated unexpectedly/), true, `${origin}/hangup`);
 
       const closed = `http://127.0.0.1:${await freePort()}/`;
       await inspector.evaluate(`location.assign(${JSON.stringify(closed)})`);
-      await errorPage(/Could not connect/, false);
+      assert.equal(await errorPage(/Could not connect/), false, closed);
     });
 
 test('opens no new window, and keeps its title whatever the page sets', async (t) => {
