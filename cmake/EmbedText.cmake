@@ -19,7 +19,7 @@ function(embed_text target)
   if(NOT EXISTS ${input})
     message(FATAL_ERROR "embed_text(${target}): ${input} does not exist")
   endif()
-  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded_text/${ARG_SYMBOL}.cpp)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded_text/${target}/${ARG_SYMBOL}.cpp)
   add_custom_command(
     OUTPUT ${output}
     COMMAND embed_text ${input} ${output} ${ARG_SYMBOL} ${ARG_NAMESPACE} ${ARG_HEADER}

@@ -1,7 +1,7 @@
 // The program's window and its life: one window of the right title and size, the profile folder,
 // and the two ways the process ends normally.
 import assert from 'node:assert/strict';
-import {readdirSync, statSync} from 'node:fs';
+import {readFileSync, readdirSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
@@ -12,9 +12,9 @@ const binary = requiredEnv('TOLVANE_E2E_APP');
 const port = Number(requiredEnv('TOLVANE_E2E_PORT'));
 const closeWindowTool = requiredEnv('TOLVANE_E2E_CLOSE_WINDOW');
 const outputDir = requiredEnv('TOLVANE_E2E_OUTPUT_DIR');
-// The identifier is the reverse-domain name of the maker's address, which every build shares.
-const identifier =
-    new URL(requiredEnv('TOLVANE_E2E_APP_URL')).hostname.split('.').reverse().join('.');
+// The identifier every build shares, as the build derived it from the maker's address.
+const identifier = readFileSync(requiredEnv('TOLVANE_E2E_IDENTIFIER_HEADER'), 'utf8')
+                       .match(/app_identifier = "([^"]+)"/)[1];
 
 const shape = ({title, width, height}) => ({title, width, height});
 

@@ -1,7 +1,9 @@
 #include "shell/gtk/view_signals.hpp"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "shell/core/load_phase.hpp"
 #include "shell/core/permission_action.hpp"
@@ -17,6 +19,9 @@ namespace {
 struct ViewSignalData {
   ApplicationState* state;
   std::string label;
+  // The address of a load that failed before it committed. The engine reports that load finished
+  // while the view still names the page before it, so the report carries this address instead.
+  std::optional<std::string> failed_address;
 };
 
 constexpr const char* signal_data_key = "paneway-view-signal-data";
@@ -39,13 +44,28 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   auto& signal = *static_cast<ViewSignalData*>(data);
   std::optional<LoadEvent> load_event = load_event_of(event);
   if (!load_event) return;
+  std::optional<std::string> failed_address = std::exchange(signal.failed_address, std::nullopt);
+  if (*load_event != LoadEvent::finished) failed_address.reset();
   std::optional<PageLoadPhase> phase = phase_for(*load_event);
   if (!phase) return;
-  const char* address = webkit_web_view_get_uri(view);
+  std::optional<std::string_view> address;
+  if (failed_address) {
+    address = *failed_address;
+  } else if (const char* current = webkit_web_view_get_uri(view); current != nullptr) {
+    address = current;
+  }
   GtkHandleMaker handles(*signal.state);
-  deliver_page_load(
-      signal.label, address == nullptr ? std::nullopt : std::optional<std::string_view>(address),
-      *phase, signal.state->registry.hooks_of(signal.label), signal.state->handlers, handles);
+  deliver_page_load(signal.label, address, *phase, signal.state->registry.hooks_of(signal.label),
+                    signal.state->handlers, handles);
+}
+
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent event, gchar* failing_uri, GError*,
+                        gpointer data) {
+  auto& signal = *static_cast<ViewSignalData*>(data);
+  if (event != WEBKIT_LOAD_COMMITTED && failing_uri != nullptr) {
+    signal.failed_address = failing_uri;
+  }
+  return FALSE;  // the engine shows its error page
 }
 
 gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer data) {
@@ -77,11 +97,12 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
 
 void connect_view_signals(WebKitWebView* view, ApplicationState& state, std::string label,
                           bool has_page_load_hook, bool has_permission_hook) {
-  auto* data = new ViewSignalData{&state, std::move(label)};
+  auto* data = new ViewSignalData{&state, std::move(label), std::nullopt};
   g_object_set_data_full(G_OBJECT(view), signal_data_key, data,
                          [](gpointer freed) { delete static_cast<ViewSignalData*>(freed); });
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
   if (has_page_load_hook) {
+    g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), data);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), data);
   }
   if (has_permission_hook) {
