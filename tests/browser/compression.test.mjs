@@ -17,6 +17,7 @@ describe('size and edge thresholds', () => {
     {title: '6000 x 4000 becomes 2000 x 1333', width: 6000, height: 4000, expected: [2000, 1333]},
     {title: '4000 x 1001 becomes 2000 x 501, the half rounded up', width: 4000, height: 1001,
      expected: [2000, 501]},
+    {title: '1001 x 4000 becomes 501 x 2000', width: 1001, height: 4000, expected: [501, 2000]},
     {title: '100000 x 10 becomes 2000 x 1, never 0', width: 100000, height: 10,
      expected: [2000, 1]},
     {title: '10 x 100000 becomes 1 x 2000', width: 10, height: 100000, expected: [1, 2000]},

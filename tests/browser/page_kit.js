@@ -18,8 +18,20 @@ window.kit = (() => {
       }
     }
   };
-  const until = (predicate) =>
-      predicate() ? Promise.resolve() : new Promise((resolve) => waiters.push({predicate, resolve}));
+  // Every wait is bounded: one that is never satisfied fails with what it waited for.
+  const waitLimitMs = 20000;
+  const until = (predicate) => {
+    if (predicate()) return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      const waiter = {predicate, resolve};
+      waiters.push(waiter);
+      setTimeout(() => {
+        if (!waiters.includes(waiter)) return;
+        waiters.splice(waiters.indexOf(waiter), 1);
+        reject(new Error(`waited in vain for ${predicate}; log: ${JSON.stringify(log)}`));
+      }, waitLimitMs);
+    });
+  };
   const label = (element) =>
       element.id || element.getAttribute?.('name') || element.nodeName.toLowerCase();
   const summary = (files) => files ? [...files].map((file) => ({
