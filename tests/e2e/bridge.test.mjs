@@ -3,7 +3,9 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {openSession, requiredEnv} from './support/session.mjs';
+import {requiredEnv} from '../support/required_env.mjs';
+
+import {openSession} from './support/session.mjs';
 
 const binary = requiredEnv('TOLVANE_E2E_APP');
 const port = Number(requiredEnv('TOLVANE_E2E_PORT'));

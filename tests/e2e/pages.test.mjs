@@ -4,9 +4,13 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
+import {freePort, unusedAddress} from '../support/loopback.mjs';
+import {requiredEnv} from '../support/required_env.mjs';
+import {sleep} from '../support/waits.mjs';
+import {click} from '../support/x11.mjs';
+
 import {openInspector} from './support/inspector.mjs';
-import {freePort, openSession, requiredEnv} from './support/session.mjs';
-import {click} from './support/x11.mjs';
+import {openSession} from './support/session.mjs';
 
 const binary = requiredEnv('TOLVANE_E2E_APP');
 const port = Number(requiredEnv('TOLVANE_E2E_PORT'));
@@ -186,7 +190,7 @@ test(
       session.web.enqueue({goto: '/hangup'});
       assert.equal(await errorPage(/Connection terminated unexpectedly/), true, `${origin}/hangup`);
 
-      const closed = `http://127.0.0.1:${await freePort()}/`;
+      const closed = await unusedAddress('/');
       await inspector.evaluate(`location.assign(${JSON.stringify(closed)})`);
       assert.equal(await errorPage(/Could not connect/), false, closed);
     });
@@ -215,5 +219,3 @@ test('opens no new window, and keeps its title whatever the page sets', async (t
   assert.deepEqual((await session.windows()).map((w) => w.title), ['Tolvane']);
   assert.deepEqual(session.web.requests.filter((r) => r.path === '/opened.html'), []);
 });
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -5,11 +5,12 @@ import {existsSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {watchRootWindow} from './support/root_watch.mjs';
-import {openSession, requiredEnv} from './support/session.mjs';
+import {requiredEnv} from '../support/required_env.mjs';
+import {watchRootWindow} from '../support/root_watch.mjs';
+
+import {openSession} from './support/session.mjs';
 
 const builds = JSON.parse(readFileSync(requiredEnv('TOLVANE_E2E_STARTUP_PROGRAMS'), 'utf8'));
-const rootWatch = requiredEnv('TOLVANE_E2E_ROOT_WATCH');
 
 // The fatal-error report: a blank line, the thread and the place, the failure text.
 const report = (file, text) =>
@@ -18,7 +19,7 @@ const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 async function runToFailure(t, build, env = {}) {
   const session = await openSession(t, {binary: builds[build], startProgram: false});
-  const watch = await watchRootWindow(rootWatch, session.display);
+  const watch = await watchRootWindow(session.display);
   const program = session.start(env);
   const exit = await session.exit();
   return {session, exit, stderr: program.output().stderr, windows: await watch.stop()};
@@ -66,7 +67,7 @@ test('stops with the system\'s text when the profile folder cannot be created', 
   const session = await openSession(t, {binary: builds.spaced, startProgram: false});
   const notAFolder = join(session.root, 'plain-file');
   writeFileSync(notAFolder, '');
-  const watch = await watchRootWindow(rootWatch, session.display);
+  const watch = await watchRootWindow(session.display);
   const program = session.start({XDG_DATA_HOME: notAFolder});
   const exit = await session.exit();
   assert.match(

@@ -5,12 +5,13 @@ import {readFileSync, readdirSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {openSession, requiredEnv} from './support/session.mjs';
-import {closeWindow, screenshot} from './support/x11.mjs';
+import {requiredEnv} from '../support/required_env.mjs';
+import {requestClose, screenshot} from '../support/x11.mjs';
+
+import {openSession} from './support/session.mjs';
 
 const binary = requiredEnv('TOLVANE_E2E_APP');
 const port = Number(requiredEnv('TOLVANE_E2E_PORT'));
-const closeWindowTool = requiredEnv('TOLVANE_E2E_CLOSE_WINDOW');
 const outputDir = requiredEnv('TOLVANE_E2E_OUTPUT_DIR');
 // The identifier every build shares, as the build derived it from the maker's address.
 const identifier = readFileSync(requiredEnv('TOLVANE_E2E_IDENTIFIER_HEADER'), 'utf8')
@@ -47,7 +48,7 @@ test('ends with status 0 when the user closes the window', async (t) => {
   const session = await openSession(t, {binary, port});
   await session.report((report) => report.url === `${session.web.origin}/`);
   const [window] = await session.windows();
-  await closeWindow(session.display, closeWindowTool, window.id);
+  await requestClose(session.display, window.id);
   assert.deepEqual(await session.exit(), {code: 0, signal: null});
   assert.deepEqual(await session.windows(), []);
 });

@@ -1,9 +1,11 @@
 // The bridge and the local protocol in WebKitGTK: answers with their exact texts from a remote
 // and from a local page, no answer for a wrong key, the page marker, the local pages.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {runDriver, startServer, startXvfb} from './harness.mjs';
+import {xvfbAndPageServer} from '../support/file_fixture.mjs';
+
+import {runDriver} from './harness.mjs';
 
 const remotePage = '<!doctype html><title>Remote</title><body>remote</body>';
 
@@ -36,18 +38,7 @@ const requests = `${settle}
 
 const notAllowed = (command) => ({error: `Command ${command} not allowed by ACL`});
 
-let xvfb;
-let server;
-
-before(async () => {
-  xvfb = await startXvfb();
-  server = await startServer({'/page.html': remotePage});
-});
-
-after(async () => {
-  await server?.stop();
-  xvfb?.stop();
-});
+const {xvfb, server} = xvfbAndPageServer({'/page.html': remotePage});
 
 describe('requests', () => {
   test('from a remote page, every command but the channel fetch is refused by the ACL', async () => {

@@ -1,22 +1,15 @@
 // The bridge as the shell itself installs it, in the shell's example program: the labels of the
 // window it built, and the same answers as the bridge gives on its own.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {runExample, startServer, startXvfb} from './harness.mjs';
+import {xvfbAndPageServer} from '../support/file_fixture.mjs';
 
-let xvfb;
-let server;
+import {pageReports, runExample} from './harness.mjs';
 
-before(async () => {
-  xvfb = await startXvfb();
-  server = await startServer({'/page.html': '<!doctype html><title>Remote</title><body></body>'});
-});
-
-after(async () => {
-  await server?.stop();
-  xvfb?.stop();
-});
+const reports = pageReports();
+const {xvfb, server} = xvfbAndPageServer(
+    {'/page.html': '<!doctype html><title>Remote</title><body></body>', ...reports.routes});
 
 // Evaluated by the example once the page has loaded: asks the host and reports to the server.
 const reportingScript = (origin) => `(async () => {
@@ -43,13 +36,13 @@ const common = {
 };
 
 test('a remote page in the shell is refused by the ACL', async () => {
-  const report = await runExample(xvfb.display, server, `${server.origin}/page.html`,
+  const report = await runExample(xvfb.display, reports, `${server.origin}/page.html`,
                                   reportingScript(server.origin));
   assert.deepEqual(report, {...common, application: {error: 'Command greet not allowed by ACL'}});
 });
 
 test('the local page in the shell finds no application command', async () => {
-  const report = await runExample(xvfb.display, server, 'paneway://localhost/',
+  const report = await runExample(xvfb.display, reports, 'paneway://localhost/',
                                   reportingScript(server.origin));
   assert.deepEqual(report, {...common, application: {error: 'Command greet not found'}});
 });

@@ -1,12 +1,14 @@
 // Window builds that fail, and what exists when they have: a missing engine after its dialog, a
 // data: address before anything, a profile folder that cannot be created.
 import assert from 'node:assert/strict';
-import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {existsSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {exampleIdentifier, pressKey, startExample, startWebServer, startXvfb, waitForWindow, windowsNamed} from './harness.mjs';
+import {xvfbAndPageServer} from '../support/file_fixture.mjs';
+import {temporaryFolder} from '../support/program_env.mjs';
+import {exampleIdentifier, startExample} from '../support/shell_example.mjs';
+import {pressKey, waitForWindow, windowsNamed} from '../support/x11.mjs';
 
 const fatalStatus = 70;
 
@@ -18,16 +20,8 @@ function assertSetupFailure(stderr, text) {
   assert.equal(lines[2], `Failed to setup app: error encountered during setup hook: ${text}`);
 }
 
-let xvfb;
-let server;
-before(async () => {
-  xvfb = await startXvfb();
-  server = await startWebServer({'/plain': '<!doctype html><title>Plain</title><p>plain</p>'});
-});
-after(async () => {
-  await server?.stop();
-  await xvfb?.stop();
-});
+const {xvfb, server} =
+    xvfbAndPageServer({'/plain': '<!doctype html><title>Plain</title><p>plain</p>'});
 
 test(
     'without the engine a dialog says so, then the build fails with the runtime error',
@@ -68,17 +62,17 @@ test('a data: address is refused before any folder or window exists', async () =
 
 test('a profile folder that cannot be created fails the build with the system error', async () => {
   // The data folder's parent is a file, so no folder can be made below it.
-  const scratch = mkdtempSync(join(tmpdir(), 'shell-e2e-file-'));
-  writeFileSync(join(scratch, 'a-file'), '');
+  const scratch = temporaryFolder('shell-e2e-file-');
+  writeFileSync(join(scratch.path, 'a-file'), '');
   const example = startExample(
       xvfb.display, [`${server.origin}/plain`, '--title', 'No profile'],
-      {XDG_DATA_HOME: join(scratch, 'a-file', 'data')});
+      {XDG_DATA_HOME: join(scratch.path, 'a-file', 'data')});
   try {
     assert.deepEqual(await example.exited(), {code: fatalStatus, signal: null});
     assertSetupFailure(example.stderr(), 'Not a directory');
     assert.deepEqual(await windowsNamed(xvfb.display, 'No profile'), []);
   } finally {
     await example.stop();
-    rmSync(scratch, {recursive: true, force: true});
+    scratch.remove();
   }
 });

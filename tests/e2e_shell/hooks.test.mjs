@@ -2,9 +2,11 @@
 // address, failed loads finished too, scripts evaluated in the page, and permission requests of
 // the kinds the hooks see, applied as the hook answered.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {startExample, startWebServer, startXvfb, unusedAddress} from './harness.mjs';
+import {xvfbAndPageServer} from '../support/file_fixture.mjs';
+import {unusedAddress} from '../support/loopback.mjs';
+import {startExample} from '../support/shell_example.mjs';
 
 const pages = {
   '/plain': '<!doctype html><title>Plain</title><p>plain page</p>',
@@ -23,16 +25,7 @@ const pages = {
     </script>`,
 };
 
-let xvfb;
-let server;
-before(async () => {
-  xvfb = await startXvfb();
-  server = await startWebServer(pages);
-});
-after(async () => {
-  await server?.stop();
-  await xvfb?.stop();
-});
+const {xvfb, server} = xvfbAndPageServer(pages);
 
 function pageLoadLines(example) {
   return example.lines.filter((line) => line.startsWith('page-load'));

@@ -1,20 +1,15 @@
 // The windows of a run and how it ends: windows the configuration lists, closing the last
 // window, and the end of the session.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {requestClose, sleep, startExample, startWebServer, startXvfb, waitFor, waitForWindow, windowsNamed} from './harness.mjs';
+import {xvfbAndPageServer} from '../support/file_fixture.mjs';
+import {startExample} from '../support/shell_example.mjs';
+import {sleep, waitFor} from '../support/waits.mjs';
+import {requestClose, waitForWindow, windowsNamed} from '../support/x11.mjs';
 
-let xvfb;
-let server;
-before(async () => {
-  xvfb = await startXvfb();
-  server = await startWebServer({'/plain': '<!doctype html><title>Plain</title><p>plain</p>'});
-});
-after(async () => {
-  await server?.stop();
-  await xvfb?.stop();
-});
+const {xvfb, server} =
+    xvfbAndPageServer({'/plain': '<!doctype html><title>Plain</title><p>plain</p>'});
 
 test('closing the last window ends the process with status 0', async () => {
   const example = startExample(xvfb.display, [`${server.origin}/plain`, '--title', 'Close me']);

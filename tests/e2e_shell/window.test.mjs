@@ -1,9 +1,12 @@
 // The window and browser view the shell builds: title, inner size and icon, sound without a
 // user gesture, a title the page cannot change, and requests for new windows that open nothing.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {clickAt, innerSize, sleep, startExample, startWebServer, startXvfb, waitForWindow, windowIcon, windowsOf, windowTitle} from './harness.mjs';
+import {xvfbAndPageServer} from '../support/file_fixture.mjs';
+import {startExample} from '../support/shell_example.mjs';
+import {sleep} from '../support/waits.mjs';
+import {click, innerSize, waitForWindow, windowIcon, windowsOf, windowTitle} from '../support/x11.mjs';
 
 // Long enough for a title change or a new window to have reached the window system, had the
 // shell let them through.
@@ -61,16 +64,7 @@ const pages = {
     </script>`,
 };
 
-let xvfb;
-let server;
-before(async () => {
-  xvfb = await startXvfb();
-  server = await startWebServer(pages);
-});
-after(async () => {
-  await server?.stop();
-  await xvfb?.stop();
-});
+const {xvfb, server} = xvfbAndPageServer(pages);
 
 test('the window has the title and the inner size it was built with', async () => {
   const example = startExample(
@@ -133,9 +127,9 @@ test('a link to a new window and window.open open nothing and leave the page', a
     await server.waitForRequest('/report', (params) => params.has('ready'));
     await example.waitForLine(`page-load finished ${server.origin}/popups`);
 
-    await clickAt(xvfb.display, id, 300, 100);
+    await click(xvfb.display, 300, 100, {window: id});
     await server.waitForRequest('/report', (params) => params.has('link-clicked'));
-    await clickAt(xvfb.display, id, 300, 300);
+    await click(xvfb.display, 300, 300, {window: id});
     const report = await server.waitForRequest('/report', (params) => params.has('opened'));
     assert.equal(report.params.get('opened'), 'null');
     await sleep(settleMs);

@@ -4,6 +4,8 @@
 // page. One connection serves a whole test: the inspector takes new connections unreliably.
 import {once} from 'node:events';
 
+import {withTimeout} from '../../support/waits.mjs';
+
 import {connectWebSocket} from './websocket.mjs';
 
 async function inspectorSocketPath(port) {
@@ -29,12 +31,7 @@ export async function openInspector(port, {timeoutMs = 10000} = {}) {
     }
   });
   if (target === null) {
-    await Promise.race([
-      once(socket, 'target'),
-      new Promise(
-          (_, reject) =>
-              setTimeout(() => reject(new Error('the inspector named no page')), timeoutMs)),
-    ]);
+    await withTimeout(once(socket, 'target'), timeoutMs, 'the inspector to name a page');
   }
 
   return {

@@ -1,55 +1,26 @@
 // One end-to-end session: a private X server, the loopback web application on the port the
 // program was built for, and the program itself, with its own temporary home and data folders.
 // Everything is stopped when the test ends, by pid.
-import {mkdtempSync, rmSync} from 'node:fs';
-import net from 'node:net';
-import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
+import {startProcess, stopProcess, waitForExit} from '../../support/processes.mjs';
+import {programEnv, temporaryFolder} from '../../support/program_env.mjs';
+import {viewableWindows, waitForViewableWindows} from '../../support/x11.mjs';
+import {startXvfb} from '../../support/xvfb.mjs';
 import {startWebApp} from '../../webapp/web_app.mjs';
 
-import {startProcess, stopProcess, waitForExit} from './processes.mjs';
-import {viewableWindows, waitForViewableWindows} from './x11.mjs';
-import {startXvfb} from './xvfb.mjs';
-
-export function requiredEnv(name) {
-  const value = process.env[name];
-  if (!value) throw new Error(`${name} is not set; run this suite through ctest`);
-  return value;
-}
-
-export async function freePort() {
-  const server = net.createServer().listen(0, '127.0.0.1');
-  await new Promise((resolve) => server.once('listening', resolve));
-  const {port} = server.address();
-  await new Promise((resolve) => server.close(resolve));
-  return port;
-}
-
-/** The environment the program runs in: nothing of the caller's session but PATH. */
-export function programEnv(root, display, extra = {}) {
-  return {
-    PATH: process.env.PATH,
-    DISPLAY: display,
-    HOME: join(root, 'home'),
-    XDG_DATA_HOME: join(root, 'data'),
-    XDG_CACHE_HOME: join(root, 'cache'),
-    XDG_CONFIG_HOME: join(root, 'config'),
-    GDK_BACKEND: 'x11',
-    NO_AT_BRIDGE: '1',
-    LIBGL_ALWAYS_SOFTWARE: '1',
-    ...extra,
-  };
-}
+// bench/startup/run.mjs takes the program's environment from here.
+export {programEnv};
 
 /**
  * Starts a session for `t` (a node:test context). `port`: where the web application listens
  * (null: none); `env`: added to the program's environment; `startProgram`: false to only prepare.
  */
 export async function openSession(t, {binary, port = null, env = {}, startProgram = true} = {}) {
-  const root = mkdtempSync(join(tmpdir(), 'tolvane-e2e-'));
+  const folder = temporaryFolder('tolvane-e2e-');
+  const root = folder.path;
   const session = {root, dataHome: join(root, 'data')};
-  const cleanups = [() => rmSync(root, {recursive: true, force: true, maxRetries: 5})];
+  const cleanups = [folder.remove];
   t.after(async () => {
     for (const cleanup of cleanups.reverse()) await cleanup();
   });

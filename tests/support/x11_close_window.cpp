@@ -1,5 +1,7 @@
 // Asks an X11 window to close the way a window manager does when the user clicks its close
-// button: a WM_DELETE_WINDOW client message. Usage: close_window <window id>
+// button: a WM_DELETE_WINDOW client message. Destroying the window from outside instead
+// (xdotool windowclose) makes GDK fail with an X error, which is not how users close windows.
+// Usage: x11_close_window <window id>
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -13,12 +15,12 @@ int main(int argc, char** argv) {
   char* end = nullptr;
   const unsigned long window = std::strtoul(argv[1], &end, 0);
   if (end == argv[1] || *end != '\0' || window == 0) {
-    std::fprintf(stderr, "close_window: not a window id: %s\n", argv[1]);
+    std::fprintf(stderr, "x11_close_window: not a window id: %s\n", argv[1]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    std::fprintf(stderr, "close_window: cannot open the display\n");
+    std::fprintf(stderr, "x11_close_window: cannot open the display\n");
     return 1;
   }
   XEvent event{};
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
   XSync(display, False);
   XCloseDisplay(display);
   if (sent == 0) {
-    std::fprintf(stderr, "close_window: the message could not be sent to %s\n", argv[1]);
+    std::fprintf(stderr, "x11_close_window: the message could not be sent to %s\n", argv[1]);
     return 1;
   }
   return 0;

@@ -1,0 +1,16 @@
+// Ports on the loopback interface for a test's own servers and for addresses nobody serves.
+import net from 'node:net';
+
+/** A port on 127.0.0.1 that was free a moment ago. */
+export async function freePort() {
+  const server = net.createServer().listen(0, '127.0.0.1');
+  await new Promise((resolve) => server.once('listening', resolve));
+  const {port} = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+/** An address with `path` on 127.0.0.1 where nothing listens. */
+export async function unusedAddress(path) {
+  return `http://127.0.0.1:${await freePort()}${path}`;
+}
