@@ -158,32 +158,23 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// The renderer processes of the browser whose profile is `profileDir`, found through /proc.
+// The page renderers of the browser whose profile is `profileDir`, found through /proc.
 async function rendererPids(profileDir) {
-  const processes = [];
+  const pids = [];
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const cmdline = (await readFile(`/proc/${entry}/cmdline`, 'utf8')).split('\0');
-      const status = await readFile(`/proc/${entry}/status`, 'utf8');
-      processes.push({pid: Number(entry), cmdline, ppid: Number(/PPid:\s+(\d+)/.exec(status)[1])});
+      // Chromium rewrites its command line into one string, so it is searched as text.
+      const cmdline = await readFile(`/proc/${entry}/cmdline`, 'utf8');
+      if (cmdline.includes('--type=renderer') && !cmdline.includes('--top-chrome-webui') &&
+          cmdline.includes(`--user-data-dir=${profileDir} `)) {
+        pids.push(Number(entry));
+      }
     } catch {
     }
   }
-  const browser = processes.find((p) => p.cmdline.includes(`--user-data-dir=${profileDir}`) &&
-                                        !p.cmdline.some((arg) => arg.startsWith('--type=')));
-  const descendants = new Set([browser.pid]);
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const p of processes) {
-      if (descendants.has(p.ppid) && !descendants.has(p.pid)) {
-        descendants.add(p.pid);
-        grown = true;
-      }
-    }
-  }
-  return processes.filter((p) => descendants.has(p.pid) && p.cmdline.includes('--type=renderer'))
-      .map((p) => p.pid);
+  if (pids.length === 0) throw new Error(`no renderer of the browser with profile ${profileDir}`);
+  return pids;
 }
 
 const statusKb = async (pid, field) =>
@@ -194,7 +185,6 @@ async function main() {
   const profileDir = path.join(workDir, 'profile');
   const {server, origin} = await serve();
   const context = await launchChromium(profileDir);
-  context.on('close', () => console.error('context closed'));
   try {
     const script = await readFile(path.join(repoRoot, 'src/page/upload_enhancement.js'), 'utf8');
     const maker = await context.newPage();
@@ -210,7 +200,6 @@ async function main() {
     for (const name of ['ours', 'compressorjs', 'browser-image-compression']) {
       const page = await context.newPage();
       page.on('crash', () => console.error(`the renderer of ${name} crashed`));
-      page.on('close', () => console.error(`page ${name} closed`));
       page.on('pageerror', (error) => console.error(`${name}: ${error}`));
       await page.goto(`${origin}/${name}`);
       if (name === 'ours') await page.evaluate(script);
@@ -250,10 +239,9 @@ async function main() {
                       (medians.ours / medians['browser-image-compression']).toFixed(2)}, ` +
                   `ours / fastest peer ${(medians.ours / fastestPeer).toFixed(2)}`);
     }
-    for (const {page} of Object.values(contestants)) await page.close();
 
-    // Peak memory: one fresh tab, ten 12 MP photos in one change; the peak of every renderer is
-    // reset first, so VmHWM covers this change alone.
+    // Peak memory: ten 12 MP photos in one change; the peak of every renderer is reset first, so
+    // VmHWM covers this change alone.
     const tenDir = path.join(workDir, 'ten');
     await mkdir(tenDir);
     const ten = [];
@@ -261,9 +249,11 @@ async function main() {
       ten.push(path.join(tenDir, `photo-${i}.jpg`));
       await writeFile(ten.at(-1), photos[0].bytes);
     }
+    // A fresh tab, opened before the others close: the browser ends with its last tab.
     const page = await context.newPage();
     await page.goto(`${origin}/ours`);
     await page.evaluate(script);
+    for (const contestant of Object.values(contestants)) await contestant.page.close();
     const pids = await rendererPids(profileDir);
     const baseline = Object.fromEntries(
         await Promise.all(pids.map(async (pid) => [pid, await statusKb(pid, 'VmRSS')])));
