@@ -109,9 +109,12 @@ describe('a photo taken through the camera button', () => {
            ['small.png', 'image/png', 20, 10],
            ['camera.jpg', 'image/jpeg', 2000, 1500],
          ]);
-         // The camera input's own change goes on to the page, by then without files.
+         // The camera input's own change is the engine's, never held, and goes on to the page
+         // by then without files.
          const cameraChanges = await events(page, 'change', 'input');
-         assert.deepEqual(cameraChanges.map((event) => event.files.length), [0]);
+         assert.deepEqual(cameraChanges.map((event) => [event.trusted, event.files.length]),
+                          [[true, 0]]);
+         assert.deepEqual(await events(page, 'mark', 'input'), []);
          assert.equal(await page.evaluate(
                           () => document.querySelector('input[aria-hidden]').files.length), 0);
 

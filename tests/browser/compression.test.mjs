@@ -93,6 +93,31 @@ test('a re-encoded file is a JPEG with the picked lastModified and white where i
        assert.ok(near(right, [255, 0, 0]), `opaque red came out ${right}`);
      });
 
+test('the JPEG is the engine\'s encoding at quality 0.78 of the picture drawn on white', async () => {
+  const bytes = halfTransparentPng(2600, 300);
+  const page = await browser.open('<input type="file" id="photo">', {
+    beforeInstall: () => {
+      window.originals = [];
+      window.addEventListener('change', (event) => originals.push(...event.target.files), true);
+    },
+  });
+  const [file] = await pickAndWait(page, '#photo', await browser.fixture('banner.png', bytes));
+  const reference = await page.evaluate(async () => {
+    const bitmap = await createImageBitmap(originals[0]);
+    const canvas = document.createElement('canvas');
+    canvas.width = 2000;
+    canvas.height = 231;
+    const context = canvas.getContext('2d', {alpha: false});
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.drawImage(bitmap, 0, 0, canvas.width, canvas.height);
+    const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.78));
+    const hash = await crypto.subtle.digest('SHA-256', await blob.arrayBuffer());
+    return [...new Uint8Array(hash)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+  });
+  assert.equal(file.sha256, reference);
+});
+
 test('mixed files keep their count and order, only the large picture re-encoded', async () => {
   const pdf = Buffer.from('%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n');
   const small = greyPng(10, 10);
