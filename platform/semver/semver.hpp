@@ -1,6 +1,6 @@
 #pragma once
 
-// Semantic Versioning 2.0.0 (https://semver.org/spec/v2.0.0.html): parsing of version texts.
+// Semantic Versioning 2.0.0 (https://semver.org/): parsing of version texts.
 
 #include <cstddef>
 #include <cstdint>
