@@ -16,7 +16,7 @@ function(add_xvfb_test name)
   endif()
   list(TRANSFORM ARG_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   add_test(NAME ${name}
-           COMMAND ${NODE_EXECUTABLE} --test --test-reporter=spec --test-concurrency=2
+           COMMAND ${NODE_EXECUTABLE} --test --test-concurrency=2
                    --test-timeout=180000 ${ARG_FILES})
   set(environment
       "X11_CLOSE_WINDOW=$<TARGET_FILE:x11_close_window>"
