@@ -63,6 +63,8 @@ export async function waitForExit(child, timeoutMs, what = 'the process') {
 function trackFamily(child) {
   const known = new Map();
   const sample = () => {
+    // Once node has reaped the child, its pid may already name another process.
+    if (child.exitCode !== null || child.signalCode !== null) return;
     for (const pid of descendants(child.pid)) {
       if (!known.has(pid)) known.set(pid, startTime(pid));
     }

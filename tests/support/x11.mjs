@@ -1,6 +1,6 @@
-// What the X server shows, read and driven with the X11 tools: the viewable top-level windows
-// with their place, size, title, process and icon; screenshots, clicks, keys, and the close
-// request a window manager sends.
+// What the X server shows, read and driven with the X11 tools: the viewable windows with their
+// place, size, title and icon; screenshots, clicks, keys, and the close request a window manager
+// sends.
 import {execFile} from 'node:child_process';
 import {promisify} from 'node:util';
 
@@ -33,24 +33,16 @@ export async function innerSize(display, id) {
   return {width, height};
 }
 
-// The window's UTF-8 title (_NET_WM_NAME) and its process (_NET_WM_PID), each null when unset.
-async function windowProperties(display, id) {
+/** The window's UTF-8 title (_NET_WM_NAME), or null when it has none. */
+export async function windowTitle(display, id) {
   let text;
   try {
-    text = await x11(display, 'xprop', ['-id', id, '_NET_WM_NAME', '_NET_WM_PID']);
+    text = await x11(display, 'xprop', ['-id', id, '_NET_WM_NAME']);
   } catch {
-    return {title: null, pid: null};  // destroyed in between
+    return null;  // destroyed in between
   }
-  const title = /^_NET_WM_NAME\(\w+\) = "(.*)"$/m.exec(text)?.[1];
-  const pid = /^_NET_WM_PID\(CARDINAL\) = (\d+)$/m.exec(text)?.[1];
-  return {
-    title: title === undefined ? null : decodeXpropString(title),
-    pid: pid === undefined ? null : Number(pid),
-  };
-}
-
-export async function windowTitle(display, id) {
-  return (await windowProperties(display, id)).title;
+  const match = /= "(.*)"\s*$/.exec(text);
+  return match ? decodeXpropString(match[1]) : null;
 }
 
 // xprop writes bytes outside printable ASCII as octal escapes and escapes quotes and backslashes.
@@ -71,7 +63,7 @@ function decodeXpropString(text) {
 
 /**
  * Each viewable direct child of the root window, which is where an X server without a window
- * manager keeps the top-level windows: {id, x, y, width, height, title, pid}.
+ * manager keeps the top-level windows: {id, x, y, width, height, title}.
  */
 export async function viewableWindows(display) {
   const tree = await x11(display, 'xwininfo', ['-root', '-children']);
@@ -85,7 +77,7 @@ export async function viewableWindows(display) {
       continue;  // destroyed in between
     }
     const {viewable, ...place} = geometry;
-    if (viewable) windows.push({id, ...place, ...await windowProperties(display, id)});
+    if (viewable) windows.push({id, ...place, title: await windowTitle(display, id)});
   }
   return windows;
 }
@@ -98,20 +90,31 @@ export function waitForViewableWindows(display, {matches = () => true, timeoutMs
   }, 'a window to appear', {timeoutMs});
 }
 
-/** The ids of the viewable top-level windows titled exactly `title`. */
-export async function windowsNamed(display, title) {
-  return (await viewableWindows(display)).filter((w) => w.title === title).map((w) => w.id);
+// The ids of the viewable windows that xdotool finds with `criteria`: one call, where reading
+// every top-level window would take one per window.
+async function searchWindows(display, criteria) {
+  try {
+    const ids = await x11(display, 'xdotool', ['search', '--onlyvisible', ...criteria]);
+    return ids.split('\n').filter(Boolean);
+  } catch {
+    return [];  // xdotool ends with status 1 when nothing matches
+  }
 }
 
-/** The ids of the viewable top-level windows of process `pid`. */
-export async function windowsOf(display, pid) {
-  return (await viewableWindows(display)).filter((w) => w.pid === pid).map((w) => w.id);
+/** The ids of the viewable windows named exactly `name` (a title without regex characters). */
+export function windowsNamed(display, name) {
+  return searchWindows(display, ['--name', `^${name}$`]);
 }
 
-/** The id of the first viewable top-level window titled `title`, once there is one. */
-export async function waitForWindow(display, title, {timeoutMs = 30000} = {}) {
-  const matches = (w) => w.title === title;
-  return (await waitForViewableWindows(display, {matches, timeoutMs})).find(matches).id;
+/** The ids of the viewable windows of process `pid`. */
+export function windowsOf(display, pid) {
+  return searchWindows(display, ['--pid', String(pid)]);
+}
+
+/** The id of the first viewable window named `name`, once there is one. */
+export function waitForWindow(display, name, {timeoutMs = 30000} = {}) {
+  return waitFor(
+      async () => (await windowsNamed(display, name))[0], `a window "${name}"`, {timeoutMs});
 }
 
 /** The first icon of the window: its size and its pixels as ARGB numbers, rows top to bottom. */
