@@ -10,9 +10,9 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {parseArgs} from 'node:util';
 
-import {descendants, startProcess, stopProcess} from '../../tests/e2e/support/processes.mjs';
-import {programEnv} from '../../tests/e2e/support/session.mjs';
-import {startXvfb} from '../../tests/e2e/support/xvfb.mjs';
+import {descendants, startProcess, stopProcess} from '../../tests/support/processes.mjs';
+import {programEnv} from '../../tests/support/program_env.mjs';
+import {startXvfb} from '../../tests/support/xvfb.mjs';
 import {startWebApp} from '../../tests/webapp/web_app.mjs';
 
 const {values: options} = parseArgs({

@@ -10,7 +10,6 @@ import {startXvfb} from '../../support/xvfb.mjs';
 import {startWebApp} from '../../webapp/web_app.mjs';
 
 // bench/startup/run.mjs takes the program's environment from here.
-export {programEnv};
 
 /**
  * Starts a session for `t` (a node:test context). `port`: where the web application listens

@@ -1,2 +1,0 @@
-// bench/startup/run.mjs takes the process helpers from here.
-export * from '../../support/processes.mjs';
