@@ -13,7 +13,3 @@ function(add_unit_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()
-
-# Conformance data shared by the project lives beside the checkout.
-set(SHARED_TESTDATA_DIR "${CMAKE_SOURCE_DIR}/../shared/testdata" CACHE PATH
-    "Directory holding the shared conformance data (wpt-url, siphash)")

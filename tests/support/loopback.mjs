@@ -1,4 +1,5 @@
 // Ports on the loopback interface for a test's own servers and for addresses nobody serves.
+import {execFileSync} from 'node:child_process';
 import net from 'node:net';
 
 /** A port on 127.0.0.1 that was free a moment ago. */
@@ -13,4 +14,17 @@ export async function freePort() {
 /** An address with `path` on 127.0.0.1 where nothing listens. */
 export async function unusedAddress(path) {
   return `http://127.0.0.1:${await freePort()}${path}`;
+}
+
+/**
+ * Who holds TCP `port` on this machine, as `ss` lists its sockets with their processes, or a
+ * sentence saying that it could not be told; for the message of a test that found the port taken.
+ */
+export function portHolder(port) {
+  try {
+    const sockets = execFileSync('ss', ['-Htanp', `sport = :${port}`], {encoding: 'utf8'}).trim();
+    return sockets === '' ? 'no socket is listed for it any more' : sockets;
+  } catch (error) {
+    return `ss could not list its sockets (${error.message})`;
+  }
 }

@@ -8,6 +8,8 @@ import {readFile} from 'node:fs/promises';
 import http from 'node:http';
 import {createRequire} from 'node:module';
 
+import {portHolder} from '../support/loopback.mjs';
+
 import {MultipartError, parseMultipart} from './multipart.mjs';
 import {resultPage} from './result_page.mjs';
 import {uploadRecord} from './upload_record.mjs';
@@ -51,7 +53,9 @@ async function readBody(request) {
 function listen(server, host, port) {
   return new Promise((resolve, reject) => {
     server.once('error', (error) => {
-      reject(new Error(`cannot listen on ${host}:${port}: ${error.message}`));
+      // A fixed port that is taken: name its holder, so a clash with another program shows as one.
+      const holder = error.code === 'EADDRINUSE' && port !== 0 ? `; held by: ${portHolder(port)}` : '';
+      reject(new Error(`cannot listen on ${host}:${port}: ${error.message}${holder}`));
     });
     server.listen(port, host, () => resolve(server.address().port));
   });

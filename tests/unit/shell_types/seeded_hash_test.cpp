@@ -17,10 +17,10 @@ std::string keys_text(const shell::HashKeys& keys) {
   return std::to_string(keys.k0) + " " + std::to_string(keys.k1);
 }
 
-// The siphash13-64 vector for `length` from the shared reference file: key bytes 00..0f, message
+// The siphash13-64 vector for `length` from the reference file: key bytes 00..0f, message
 // bytes 00..length-1, output as little-endian bytes in hex.
 std::uint64_t reference_siphash13(std::size_t length) {
-  std::ifstream vectors(SHARED_TESTDATA_DIR "/siphash/vectors.txt");
+  std::ifstream vectors(TEST_DATA_DIR "/siphash/vectors.txt");
   std::string line;
   const std::string wanted = "siphash13-64 " + std::to_string(length) + " ";
   while (std::getline(vectors, line)) {

@@ -116,7 +116,8 @@ test('listens on exactly the port it is given, and says why it cannot', async ()
   await new Promise((resolve) => probe.once('listening', resolve));
   const {port} = probe.address();
   await assert.rejects(
-      startWebApp({port}), new RegExp(`cannot listen on 127.0.0.1:${port}: .*EADDRINUSE`));
+      startWebApp({port}),
+      new RegExp(`cannot listen on 127.0.0.1:${port}: .*EADDRINUSE.*held by: .*pid=${process.pid}`));
   probe.close();
   await new Promise((resolve) => probe.once('close', resolve));
   const fixed = await startWebApp({port});
