@@ -1,99 +1,45 @@
 // Time from the pick to the converted file, for the page script and for two client-side
-// compression libraries, on the same photo-like JPEGs in one Chromium run, interleaved; then the
-// renderer's peak memory for one change of ten 12 MP photos through the page script.
+// compression libraries, in Debian's Chromium and in WebKitGTK (the engine the program runs), on
+// the same photo-like JPEGs, in interleaved rounds; every contender writes a JPEG of the same
+// pixel size, which the bench checks, and their byte sizes are listed. Then each engine's page
+// process peak for one change of ten 12 MP photos through the page script, in a fresh engine.
 //
-//   node bench/page_script/bench.mjs [rounds]
-import {mkdir, mkdtemp, readFile, readdir, rm, writeFile} from 'node:fs/promises';
-import {createServer} from 'node:http';
+//   npm run bench:page-script [-- rounds]      (node bench/page_script/bench.mjs [rounds])
+import {mkdir, mkdtemp, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+
 import {launchChromium} from '../../tests/browser/chromium.mjs';
+import {startXvfb} from '../../tests/support/xvfb.mjs';
+
+import {contenders, longerEdge, startBenchServer} from './bench_pages.mjs';
+import {openChromium} from './chromium_engine.mjs';
+import {peakDuring} from './renderer_memory.mjs';
+import {buildBareWindow, openWebKit} from './webkit_engine.mjs';
 
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const resultLimitMs = Number(process.env.BENCH_LIMIT_MS ?? 120000);
+const loadLimitMs = 60000;
 const rounds = Number(process.argv[2] ?? 7);
-if (!Number.isInteger(rounds) || rounds < 1) throw new Error('rounds must be a positive integer');
+if (!Number.isInteger(rounds) || rounds < 1) {
+  console.error(`rounds must be a positive whole number, not ${process.argv[2]}`);
+  process.exit(2);
+}
 
 const photos = [
   {label: '12 MP', width: 4032, height: 3024},
   {label: '24 MP', width: 6000, height: 4000},
 ];
+const memoryPhotos = 10;  // of the first size
 
-const libraries = {
-  '/compressor.js': 'node_modules/compressorjs/dist/compressor.min.js',
-  '/image-compression.js': 'node_modules/browser-image-compression/dist/browser-image-compression.js',
-};
-
-// Each contestant's page records, per pick, the engine's "input" event (the pick) and the moment
-// the converted file is in hand.
-const measuring = `
-  <script>
-    window.results = [];
-    window.started = null;
-    document.addEventListener('input', (event) => { started = event.timeStamp; }, true);
-    const waiting = [];
-    const record = (result) => {
-      results.push(result);
-      for (const waiter of waiting.splice(0)) waiter();
-    };
-    window.finish = (file) => record({ms: performance.now() - started, size: file.size, type: file.type});
-    window.fail = (error) => record({error: String(error)});
-    window.waitForResults = async (count) => {
-      while (results.length < count) await new Promise((resolve) => waiting.push(resolve));
-    };
-  </script>`;
-
-const pages = {
-  '/ours': `<!doctype html>${measuring}
-    <input type="file" id="photo" multiple>
-    <script>
-      document.addEventListener('change', (event) => {
-        // The page script's own change event carries the converted files.
-        if (!event.isTrusted) for (const file of event.target.files) finish(file);
-      });
-    </script>`,
-  '/compressorjs': `<!doctype html>${measuring}<script src="/compressor.js"></script>
-    <input type="file" id="photo">
-    <script>
-      document.querySelector('#photo').addEventListener('change', (event) => {
-        new Compressor(event.target.files[0], {
-          maxWidth: 2000, maxHeight: 2000, quality: 0.78, mimeType: 'image/jpeg',
-          convertSize: Infinity, retainExif: false, checkOrientation: false, strict: false,
-          success: finish, error: fail,
-        });
-      });
-    </script>`,
-  '/browser-image-compression': `<!doctype html>${measuring}<script src="/image-compression.js"></script>
-    <input type="file" id="photo">
-    <script>
-      document.querySelector('#photo').addEventListener('change', (event) => {
-        imageCompression(event.target.files[0], {
-          maxWidthOrHeight: 2000, initialQuality: 0.78, fileType: 'image/jpeg', useWebWorker: false,
-        }).then(finish, fail);
-      });
-    </script>`,
-};
-
-async function serve() {
-  const server = createServer(async (request, response) => {
-    const pathname = new URL(request.url, 'http://127.0.0.1').pathname;
-    if (libraries[pathname]) {
-      response.writeHead(200, {'content-type': 'text/javascript'});
-      response.end(await readFile(path.join(repoRoot, libraries[pathname])));
-    } else if (pages[pathname] !== undefined || pathname === '/blank') {
-      response.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
-      response.end(pages[pathname] ?? '<!doctype html>');
-    } else {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {server, origin: `http://127.0.0.1:${server.address().port}`};
+// The pixel size every contender must write for `photo`: its longer edge scaled to `longerEdge`.
+function expectedSize({width, height}) {
+  const scale = longerEdge / Math.max(width, height);
+  return {width: Math.round(width * scale), height: Math.round(height * scale)};
 }
 
-// A photo-like JPEG: smooth colour gradients, shapes and sensor-like noise, encoded by the engine.
+// A photo-like JPEG: smooth colour gradients, shapes and sensor-like noise, encoded by Chromium.
 async function makePhoto(page, width, height, seed) {
   const base64 = await page.evaluate(async ([w, h, s]) => {
     const canvas = new OffscreenCanvas(w, h);
@@ -108,8 +54,9 @@ async function makePhoto(page, width, height, seed) {
     for (let i = 0; i < 60; ++i) {
       context.fillStyle = `hsla(${random() * 360} 55% ${30 + random() * 50}% / 0.6)`;
       context.beginPath();
-      context.ellipse(random() * w, random() * h, random() * w / 5, random() * h / 5, random() * 3,
-                      0, Math.PI * 2);
+      context.ellipse(
+          random() * w, random() * h, random() * w / 5, random() * h / 5, random() * 3, 0,
+          Math.PI * 2);
       context.fill();
     }
     const image = context.getImageData(0, 0, w, h);
@@ -131,25 +78,49 @@ async function makePhoto(page, width, height, seed) {
   return Buffer.from(base64, 'base64');
 }
 
-async function pickAndMeasure(page, picked) {
-  const files = [picked].flat();
-  const before = await page.evaluate(() => results.length);
-  await page.bringToFront();
-  await page.setInputFiles('#photo', files);
-  const outcome = await Promise.race([
-    page.evaluate((count) => waitForResults(count), before + files.length).then(() => 'done'),
-    new Promise((resolve) => setTimeout(resolve, resultLimitMs, 'late')),
-  ]);
-  if (outcome === 'late') {
-    const state = await page.evaluate(() => ({
-      results,
-      started,
-      files: [...document.querySelector('#photo').files].map((file) => [file.name, file.size]),
-      mark: document.querySelector('#photo').dataset.tolvaneCompressing ?? null,
-    }));
-    throw new Error(`no result within ${resultLimitMs} ms: ${JSON.stringify(state)}`);
+async function makePhotos(workDir, origin) {
+  const context = await launchChromium(path.join(workDir, 'photo-maker'));
+  try {
+    const page = await context.newPage();
+    await page.goto(`${origin}/blank`);
+    for (const [index, photo] of photos.entries()) {
+      photo.bytes = await makePhoto(page, photo.width, photo.height, index + 1);
+      photo.path = path.join(workDir, `photo-${photo.label.replace(' ', '')}.jpg`);
+      await writeFile(photo.path, photo.bytes);
+    }
+  } finally {
+    await context.close();
   }
-  return page.evaluate((from) => results.slice(from), before);
+}
+
+// The converted files of one pick, each checked to be a JPEG of the size every contender writes.
+async function pickAndMeasure(server, engine, name, files, size) {
+  const mark = server.mark();
+  await engine.pick(name, files);
+  const results = await server.waitForResults(mark, name, files.length, resultLimitMs);
+  for (const result of results) {
+    if (result.error) throw new Error(`${name} in ${engine.version}: ${result.error}`);
+    const {dimensions} = result;
+    if (result.type !== 'image/jpeg' || dimensions?.format !== 'jpeg' ||
+        dimensions.width !== size.width || dimensions.height !== size.height) {
+      throw new Error(`${name} in ${engine.version} wrote ${result.type} ${
+          dimensions ? `${dimensions.width} x ${dimensions.height}` :
+                       'of unknown size'}, not an ${size.width} x ${size.height} JPEG`);
+    }
+  }
+  return results;
+}
+
+async function openReady(server, open, page, names) {
+  const mark = server.mark();
+  const engine = await open(page);
+  try {
+    await server.waitForReady(mark, names, loadLimitMs);
+  } catch (error) {
+    await engine.close();
+    throw error;
+  }
+  return engine;
 }
 
 const median = (values) => {
@@ -157,122 +128,136 @@ const median = (values) => {
   const middle = sorted.length >> 1;
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+const mib = (kib) => (kib / 1024).toFixed(0);
 
-// The page renderers of the browser whose profile is `profileDir`, found through /proc.
-async function rendererPids(profileDir) {
-  const pids = [];
-  for (const entry of await readdir('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      // Chromium rewrites its command line into one string, so it is searched as text.
-      const cmdline = await readFile(`/proc/${entry}/cmdline`, 'utf8');
-      if (cmdline.includes('--type=renderer') && !cmdline.includes('--top-chrome-webui') &&
-          cmdline.includes(`--user-data-dir=${profileDir} `)) {
-        pids.push(Number(entry));
+function printTimes(engines, times) {
+  console.log(
+      `\npick to converted file: median (min-max) of ${rounds} interleaved rounds after one ` +
+      'warm-up; every output a JPEG of the same pixel size, longer edge ' +
+      `${longerEdge}`);
+  const header =
+      ['engine', 'picture', 'contender', 'ms median (min-max)', 'output', 'bytes', 'ours / this'];
+  const rows = [];
+  for (const engine of engines) {
+    for (const photo of photos) {
+      const oursMedian =
+          median(times.get(engine.name).get(photo.label).get('ours').map((r) => r.ms));
+      for (const name of contenders) {
+        const runs = times.get(engine.name).get(photo.label).get(name);
+        const ms = runs.map((run) => run.ms);
+        const sizes = runs.map((run) => run.size);
+        const {width, height} = runs[0].dimensions;
+        rows.push([
+          engine.version,
+          `${photo.label} (${(photo.bytes.length / 1e6).toFixed(1)} MB)`,
+          name,
+          `${median(ms).toFixed(0)} (${Math.min(...ms).toFixed(0)}-${Math.max(...ms).toFixed(0)})`,
+          `${width} x ${height}`,
+          Math.min(...sizes) === Math.max(...sizes) ? `${sizes[0]}` :
+                                                      `${Math.min(...sizes)}-${Math.max(...sizes)}`,
+          name === 'ours' ? '' : (oursMedian / median(ms)).toFixed(2),
+        ]);
       }
-    } catch {
     }
   }
-  if (pids.length === 0) throw new Error(`no renderer of the browser with profile ${profileDir}`);
-  return pids;
+  const widths = header.map(
+      (title, column) => Math.max(title.length, ...rows.map((row) => row[column].length)));
+  const line = (cells) => cells
+                              .map(
+                                  (cell, column) => column >= 3 ? cell.padStart(widths[column]) :
+                                                                  cell.padEnd(widths[column]))
+                              .join('  ');
+  console.log(line(header));
+  for (const row of rows) console.log(line(row));
 }
-
-const statusKb = async (pid, field) =>
-    Number(new RegExp(`${field}:\\s+(\\d+) kB`).exec(await readFile(`/proc/${pid}/status`, 'utf8'))[1]);
 
 async function main() {
   const workDir = await mkdtemp(path.join(tmpdir(), 'tolvane-bench-'));
-  const profileDir = path.join(workDir, 'profile');
-  const {server, origin} = await serve();
-  const context = await launchChromium(profileDir);
+  const server = await startBenchServer(repoRoot);
+  const xvfb = await startXvfb();
+  const opened = [];
   try {
-    const script = await readFile(path.join(repoRoot, 'src/page/upload_enhancement.js'), 'utf8');
-    const maker = await context.newPage();
-    await maker.goto(`${origin}/blank`);
-    for (const [index, photo] of photos.entries()) {
-      photo.bytes = await makePhoto(maker, photo.width, photo.height, index + 1);
-      photo.path = path.join(workDir, `photo-${photo.label.replace(' ', '')}.jpg`);
-      await writeFile(photo.path, photo.bytes);
-    }
-    await maker.close();
+    const [bare] =
+        await Promise.all([buildBareWindow(repoRoot, workDir), makePhotos(workDir, server.origin)]);
+    let instance = 0;
+    const fresh = async (kind) => {
+      const folder = path.join(workDir, `${kind}-${++instance}`);
+      await mkdir(folder);
+      return folder;
+    };
+    const engines = [
+      {name: 'chromium', open: async (page) => openChromium(await fresh('chromium'), page)},
+      {
+        name: 'webkitgtk',
+        open: async (page) => {
+          const root = await fresh('webkit');
+          return openWebKit(
+              bare, {display: xvfb.display, root, pickList: path.join(root, 'pick')}, page);
+        },
+      },
+    ];
 
-    const contestants = {};
-    for (const name of ['ours', 'compressorjs', 'browser-image-compression']) {
-      const page = await context.newPage();
-      page.on('crash', () => console.error(`the renderer of ${name} crashed`));
-      page.on('pageerror', (error) => console.error(`${name}: ${error}`));
-      await page.goto(`${origin}/${name}`);
-      if (name === 'ours') await page.evaluate(script);
-      contestants[name] = {page, runs: Object.fromEntries(photos.map((p) => [p.label, []]))};
+    // All three contenders of an engine in one page, both engines open; round r starts with
+    // contender r mod 3 and alternates which engine goes first, so none always goes first or last.
+    for (const engine of engines) {
+      const running = await openReady(server, engine.open, `${server.origin}/bench`, contenders);
+      opened.push(running);
+      engine.version = running.version;
+      engine.running = running;
     }
-    const names = Object.keys(contestants);
-
-    // Round r starts with contestant r mod 3, so no one always goes first or last.
+    const times = new Map(engines.map(
+        (engine) =>
+            [engine.name,
+             new Map(photos.map(
+                 (photo) => [photo.label, new Map(contenders.map((name) => [name, []]))]))]));
     for (let round = 0; round <= rounds; ++round) {
       for (const photo of photos) {
-        for (let i = 0; i < names.length; ++i) {
-          const name = names[(round + i) % names.length];
-          if (process.env.BENCH_TRACE) console.error(`round ${round} ${photo.label} ${name}`);
-          const [result] = await pickAndMeasure(contestants[name].page, photo.path);
-          if (result.error) throw new Error(`${name}: ${result.error}`);
-          // Round 0 warms up the decoders and the JIT and is not counted.
-          if (round > 0) contestants[name].runs[photo.label].push(result);
+        for (const engine of round % 2 ? [...engines].reverse() : engines) {
+          for (let i = 0; i < contenders.length; ++i) {
+            const name = contenders[(round + i) % contenders.length];
+            if (process.env.BENCH_TRACE)
+              console.error(`round ${round} ${photo.label} ${engine.name} ${name}`);
+            const [result] = await pickAndMeasure(
+                server, engine.running, name, [photo.path], expectedSize(photo));
+            // Round 0 warms up the decoders and the JIT and is not counted.
+            if (round > 0) times.get(engine.name).get(photo.label).get(name).push(result);
+          }
         }
       }
     }
+    for (const running of opened.splice(0)) await running.close();
+    printTimes(engines, times);
 
-    console.log(`pick to converted file, median of ${rounds} interleaved rounds (Chromium ${
-        context.browser()?.version() ?? ''})`);
-    for (const photo of photos) {
-      console.log(`\n${photo.label} (${photo.width} x ${photo.height}, ${
-          (photo.bytes.length / 1e6).toFixed(2)} MB JPEG)`);
-      const medians = {};
-      for (const name of names) {
-        const runs = contestants[name].runs[photo.label];
-        medians[name] = median(runs.map((run) => run.ms));
-        console.log(`  ${name.padEnd(26)} ${medians[name].toFixed(1).padStart(8)} ms   output ${
-            (runs[0].size / 1e3).toFixed(0)} kB ${runs[0].type}`);
-      }
-      const fastestPeer = Math.min(medians.compressorjs, medians['browser-image-compression']);
-      console.log(`  ratio ours / compressorjs ${(medians.ours / medians.compressorjs).toFixed(2)}, ` +
-                  `ours / browser-image-compression ${
-                      (medians.ours / medians['browser-image-compression']).toFixed(2)}, ` +
-                  `ours / fastest peer ${(medians.ours / fastestPeer).toFixed(2)}`);
-    }
-
-    // Peak memory: ten 12 MP photos in one change; the peak of every renderer is reset first, so
-    // VmHWM covers this change alone.
+    // Peak memory: ten 12 MP photos in one change, in a fresh engine showing the page script's
+    // contender page alone.
     const tenDir = path.join(workDir, 'ten');
     await mkdir(tenDir);
     const ten = [];
-    for (let i = 0; i < 10; ++i) {
+    for (let i = 0; i < memoryPhotos; ++i) {
       ten.push(path.join(tenDir, `photo-${i}.jpg`));
       await writeFile(ten.at(-1), photos[0].bytes);
     }
-    // A fresh tab, opened before the others close: the browser ends with its last tab.
-    const page = await context.newPage();
-    await page.goto(`${origin}/ours`);
-    await page.evaluate(script);
-    for (const contestant of Object.values(contestants)) await contestant.page.close();
-    const pids = await rendererPids(profileDir);
-    const baseline = Object.fromEntries(
-        await Promise.all(pids.map(async (pid) => [pid, await statusKb(pid, 'VmRSS')])));
-    for (const pid of pids) await writeFile(`/proc/${pid}/clear_refs`, '5');
-    const results = await pickAndMeasure(page, ten);
-    const peaks = await Promise.all(pids.map(async (pid) => ({
-      pid,
-      before: baseline[pid],
-      peak: await statusKb(pid, 'VmHWM'),
-    })));
-    const busiest = peaks.reduce((a, b) => (b.peak - b.before > a.peak - a.before ? b : a));
-    console.log(`\nten 12 MP photos in one change: ${results.length} files converted in ${
-        Math.max(...results.map((r) => r.ms)).toFixed(0)} ms; renderer ${busiest.pid} peak RSS ${
-        (busiest.peak / 1024).toFixed(0)} MB (${(busiest.before / 1024).toFixed(0)} MB before, +${
-        ((busiest.peak - busiest.before) / 1024).toFixed(0)} MB)`);
+    console.log(
+        `\n${memoryPhotos} ${photos[0].label} photos in one change through the page script, ` +
+        'a fresh engine each: the page process that grew most');
+    for (const engine of engines) {
+      const running =
+          await openReady(server, engine.open, `${server.origin}/contender/ours`, ['ours']);
+      opened.push(running);
+      const peak = await peakDuring(
+          await running.rendererPids(),
+          () => pickAndMeasure(server, running, 'ours', ten, expectedSize(photos[0])));
+      console.log(`  ${running.version.padEnd(28)} ${peak.outcome.length} files in ${
+          Math.max(...peak.outcome.map((r) => r.ms)).toFixed(0)} ms; peak RSS ${
+          mib(peak.peakKiB)} MiB (${mib(peak.beforeKiB)} MiB before, +${
+          mib(peak.peakKiB - peak.beforeKiB)} MiB)`);
+      await opened.pop().close();
+    }
   } finally {
-    await context.close();
-    server.close();
-    await rm(workDir, {recursive: true, force: true});
+    for (const running of opened) await running.close();
+    await server.close();
+    await xvfb.stop();
+    await rm(workDir, {recursive: true, force: true, maxRetries: 5});
   }
 }
 
