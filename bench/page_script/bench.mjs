@@ -133,8 +133,7 @@ const mib = (kib) => (kib / 1024).toFixed(0);
 function printTimes(engines, times) {
   console.log(
       `\npick to converted file: median (min-max) of ${rounds} interleaved rounds after one ` +
-      'warm-up; every output a JPEG of the same pixel size, longer edge ' +
-      `${longerEdge}`);
+      `warm-up; every output a JPEG of the same pixel size, longer edge ${longerEdge} px`);
   const header =
       ['engine', 'picture', 'contender', 'ms median (min-max)', 'output', 'bytes', 'ours / this'];
   const rows = [];
@@ -162,11 +161,9 @@ function printTimes(engines, times) {
   }
   const widths = header.map(
       (title, column) => Math.max(title.length, ...rows.map((row) => row[column].length)));
-  const line = (cells) => cells
-                              .map(
-                                  (cell, column) => column >= 3 ? cell.padStart(widths[column]) :
-                                                                  cell.padEnd(widths[column]))
-                              .join('  ');
+  const pad = (cell, column) =>
+      column >= 3 ? cell.padStart(widths[column]) : cell.padEnd(widths[column]);
+  const line = (cells) => cells.map(pad).join('  ');
   console.log(line(header));
   for (const row of rows) console.log(line(row));
 }

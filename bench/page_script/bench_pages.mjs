@@ -10,7 +10,6 @@ import {readFile} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
 
-import {withTimeout} from '../../tests/support/waits.mjs';
 import {imageDimensions} from '../../tests/webapp/image_dimensions.mjs';
 
 export const contenders = ['ours', 'compressorjs', 'browser-image-compression'];
@@ -26,7 +25,7 @@ export const pickPoint = (name) => ({
   y: frame.height / 2,
 });
 
-const libraries = {
+const scripts = {
   '/compressor.js': 'node_modules/compressorjs/dist/compressor.min.js',
   '/image-compression.js':
       'node_modules/browser-image-compression/dist/browser-image-compression.js',
@@ -91,17 +90,22 @@ const contenderPages = {
     </script>`,
 };
 
-const benchPage = `<!doctype html>
-  <style>
-    body { margin: 0; }
-    iframe { position: absolute; top: 0; width: ${frame.width}px; height: ${
-    frame.height}px; border: 0; }
-  </style>
-  ${
-    contenders
-        .map((name, index) => `<iframe name="${name}" src="/contender/${name}"
-      style="left: ${index * frame.width}px"></iframe>`)
-        .join('\n')}`;
+const frames = contenders.map(
+    (name, index) =>
+        `<iframe name="${name}" src="/contender/${name}" style="left: ${index * frame.width}px">` +
+        '</iframe>');
+const documents = {
+  '/bench': `<!doctype html>
+    <style>
+      body { margin: 0; }
+      iframe { position: absolute; top: 0; width: ${frame.width}px; height: ${frame.height}px; }
+      iframe { border: 0; }
+    </style>
+    ${frames.join('\n')}`,
+  '/blank': '<!doctype html>',
+  ...Object.fromEntries(
+      Object.entries(contenderPages).map(([name, page]) => [`/contender/${name}`, page])),
+};
 
 async function readBody(request) {
   const chunks = [];
@@ -110,8 +114,8 @@ async function readBody(request) {
 }
 
 /**
- * Serves /bench (the three contenders in one page), /contender/<name> (one alone) and /blank on
- * 127.0.0.1, and collects what the contenders report.
+ * Serves the documents above and the scripts they load on 127.0.0.1, and collects what the
+ * contenders report.
  */
 export async function startBenchServer(repoRoot) {
   const events = new EventEmitter();
@@ -137,17 +141,12 @@ export async function startBenchServer(repoRoot) {
         events.emit('report');
         response.writeHead(204);
         response.end();
-      } else if (libraries[url.pathname]) {
+      } else if (scripts[url.pathname]) {
         response.writeHead(200, {'content-type': 'text/javascript; charset=utf-8'});
-        response.end(await readFile(path.join(repoRoot, libraries[url.pathname])));
-      } else if (
-          url.pathname === '/bench' || url.pathname === '/blank' ||
-          contenderPages[url.pathname.replace('/contender/', '')]) {
+        response.end(await readFile(path.join(repoRoot, scripts[url.pathname])));
+      } else if (documents[url.pathname] !== undefined) {
         response.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
-        response.end(
-            url.pathname === '/bench'     ? benchPage :
-                url.pathname === '/blank' ? '<!doctype html>' :
-                                            contenderPages[url.pathname.slice(11)]);
+        response.end(documents[url.pathname]);
       } else {
         response.writeHead(404);
         response.end();
@@ -161,17 +160,23 @@ export async function startBenchServer(repoRoot) {
   await once(server, 'listening');
 
   // Resolves once `done()` holds, checked after each report; rejects after `timeoutMs`.
-  const until = (done, timeoutMs, what) => withTimeout(
-      new Promise((resolve) => {
-        const check = () => {
-          if (!done()) return;
-          events.off('report', check);
-          resolve();
-        };
-        events.on('report', check);
-        check();
-      }),
-      timeoutMs, what);
+  const until = (done, timeoutMs, what) => new Promise((resolve, reject) => {
+    const settle = (error) => {
+      clearTimeout(timer);
+      events.off('report', check);
+      if (error)
+        reject(error);
+      else
+        resolve();
+    };
+    const check = () => {
+      if (done()) settle();
+    };
+    const timer = setTimeout(
+        () => settle(new Error(`timed out after ${timeoutMs} ms waiting for ${what}`)), timeoutMs);
+    events.on('report', check);
+    check();
+  });
 
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
