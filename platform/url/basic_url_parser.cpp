@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "code_points.hpp"
-#include "host_parser.hpp"
-#include "input_preprocessing.hpp"
-#include "percent_encoding.hpp"
-#include "special_schemes.hpp"
-#include "url_record.hpp"
+#include "url/code_points.hpp"
+#include "url/host_parser.hpp"
+#include "url/input_preprocessing.hpp"
+#include "url/percent_encoding.hpp"
+#include "url/special_schemes.hpp"
+#include "url/url_record.hpp"
 
 namespace url {
 
@@ -45,18 +45,18 @@ bool is_double_dot_segment(std::string_view s) {
 
 // The code points at which runs of the authority, host and path states stop, as bit flags.
 enum StopFlag : uint8_t {
-  kPathEnd = 1,     // "/", "?", "#"
-  kBackslash = 2,   // "\\", a path separator of special URLs
-  kAtSign = 4,      // "@"
-  kHostSyntax = 8,  // ":", "[", "]"
+  path_end = 1,     // "/", "?", "#"
+  backslash = 2,    // "\\", a path separator of special URLs
+  at_sign = 4,      // "@"
+  host_syntax = 8,  // ":", "[", "]"
 };
 
-constexpr std::array<uint8_t, 256> kStopFlags = [] {
+constexpr std::array<uint8_t, 256> stop_flags = [] {
   std::array<uint8_t, 256> flags{};
-  flags['/'] = flags['?'] = flags['#'] = kPathEnd;
-  flags['\\'] = kBackslash;
-  flags['@'] = kAtSign;
-  flags[':'] = flags['['] = flags[']'] = kHostSyntax;
+  flags['/'] = flags['?'] = flags['#'] = path_end;
+  flags['\\'] = backslash;
+  flags['@'] = at_sign;
+  flags[':'] = flags['['] = flags[']'] = host_syntax;
   return flags;
 }();
 
@@ -74,26 +74,26 @@ class BasicUrlParser {
 
  private:
   enum class State : uint8_t {
-    SchemeStart,
-    Scheme,
-    NoScheme,
-    SpecialRelativeOrAuthority,
-    PathOrAuthority,
-    Relative,
-    RelativeSlash,
-    SpecialAuthoritySlashes,
-    SpecialAuthorityIgnoreSlashes,
-    Authority,
-    Host,
-    Port,
-    File,
-    FileSlash,
-    FileHost,
-    PathStart,
-    Path,
-    OpaquePath,
-    Query,
-    Fragment,
+    scheme_start,
+    scheme,
+    no_scheme,
+    special_relative_or_authority,
+    path_or_authority,
+    relative,
+    relative_slash,
+    special_authority_slashes,
+    special_authority_ignore_slashes,
+    authority,
+    host,
+    port,
+    file,
+    file_slash,
+    file_host,
+    path_start,
+    path,
+    opaque_path,
+    query,
+    fragment,
   };
   using Step = std::expected<void, ParseError>;
   static constexpr size_t npos = std::string::npos;
@@ -125,7 +125,7 @@ class BasicUrlParser {
   int code_point_at(int64_t position) const {
     return position >= 0 && static_cast<size_t>(position) < size()
                ? static_cast<unsigned char>(input_[static_cast<size_t>(position)])
-               : kEof;
+               : eof;
   }
   size_t here() const { return static_cast<size_t>(pointer_); }
   // https://url.spec.whatwg.org/#remaining: the code points after the pointer.
@@ -145,10 +145,10 @@ class BasicUrlParser {
     return run;
   }
   // EOF, "/", "?", "#", and for special URLs "\\".
-  bool is_path_delimiter(int c) const { return c == kEof || (kStopFlags[c] & path_stop_) != 0; }
+  bool is_path_delimiter(int c) const { return c == eof || (stop_flags[c] & path_stop_) != 0; }
   // The run from the pointer up to the first code point with one of `flags`.
   std::string_view take_run_until(uint8_t flags) {
-    return take_run([flags](unsigned char ch) { return (kStopFlags[ch] & flags) == 0; });
+    return take_run([flags](unsigned char ch) { return (stop_flags[ch] & flags) == 0; });
   }
 
   // Writing components into href.
@@ -176,7 +176,7 @@ class BasicUrlParser {
   const Url* base_;
   Url url_;
   std::string& out_ = url_.href_;
-  State state_ = State::SchemeStart;
+  State state_ = State::scheme_start;
   int64_t pointer_ = 0;
   size_t buffer_start_ = 0;
   // The path state's buffer is the segment being written, from segment_start_ to the end of href.
@@ -185,12 +185,12 @@ class BasicUrlParser {
   bool at_sign_seen_ = false;
   bool inside_brackets_ = false;
   bool password_token_seen_ = false;
-  uint8_t path_stop_ = kPathEnd;
+  uint8_t path_stop_ = path_end;
 };
 
 std::expected<Url, ParseError> BasicUrlParser::run() {
   if (raw_input_.size() > std::numeric_limits<uint32_t>::max()) {
-    return std::unexpected(ParseError::Overflow);
+    return std::unexpected(ParseError::overflow);
   }
   // 1-3. Scalar values, trimmed, without tabs and newlines.
   input_ = preprocess_input(raw_input_, storage_);
@@ -210,45 +210,45 @@ std::expected<Url, ParseError> BasicUrlParser::run() {
 
 BasicUrlParser::Step BasicUrlParser::dispatch(int c) {
   switch (state_) {
-    case State::SchemeStart:
+    case State::scheme_start:
       return scheme_start_state(c);
-    case State::Scheme:
+    case State::scheme:
       return scheme_state(c);
-    case State::NoScheme:
+    case State::no_scheme:
       return no_scheme_state(c);
-    case State::SpecialRelativeOrAuthority:
+    case State::special_relative_or_authority:
       return special_relative_or_authority_state(c);
-    case State::PathOrAuthority:
+    case State::path_or_authority:
       return path_or_authority_state(c);
-    case State::Relative:
+    case State::relative:
       return relative_state(c);
-    case State::RelativeSlash:
+    case State::relative_slash:
       return relative_slash_state(c);
-    case State::SpecialAuthoritySlashes:
+    case State::special_authority_slashes:
       return special_authority_slashes_state(c);
-    case State::SpecialAuthorityIgnoreSlashes:
+    case State::special_authority_ignore_slashes:
       return special_authority_ignore_slashes_state(c);
-    case State::Authority:
+    case State::authority:
       return authority_state(c);
-    case State::Host:
+    case State::host:
       return host_state(c);
-    case State::Port:
+    case State::port:
       return port_state(c);
-    case State::File:
+    case State::file:
       return file_state(c);
-    case State::FileSlash:
+    case State::file_slash:
       return file_slash_state(c);
-    case State::FileHost:
+    case State::file_host:
       return file_host_state(c);
-    case State::PathStart:
+    case State::path_start:
       return path_start_state(c);
-    case State::Path:
+    case State::path:
       return path_state(c);
-    case State::OpaquePath:
+    case State::opaque_path:
       return opaque_path_state(c);
-    case State::Query:
+    case State::query:
       return query_state(c);
-    case State::Fragment:
+    case State::fragment:
       return fragment_state(c);
   }
   return {};
@@ -259,11 +259,11 @@ BasicUrlParser::Step BasicUrlParser::scheme_start_state(int c) {
   // 1. The scheme's buffer is the start of href, lower-cased as it is written.
   if (is_ascii_alpha(c)) {
     out_.push_back(to_ascii_lower(static_cast<char>(c)));
-    state_ = State::Scheme;
+    state_ = State::scheme;
     return {};
   }
   // 2. (3 needs a state override.)
-  state_ = State::NoScheme;
+  state_ = State::no_scheme;
   --pointer_;
   return {};
 }
@@ -280,33 +280,33 @@ BasicUrlParser::Step BasicUrlParser::scheme_state(int c) {
     set_scheme();
     // 2.5.
     if (scheme() == "file") {
-      state_ = State::File;
+      state_ = State::file;
       return {};
     }
     // 2.6.
     if (url_.special_ && base_ != nullptr && base_->scheme() == scheme()) {
-      state_ = State::SpecialRelativeOrAuthority;
+      state_ = State::special_relative_or_authority;
       return {};
     }
     // 2.7.
     if (url_.special_) {
-      state_ = State::SpecialAuthoritySlashes;
+      state_ = State::special_authority_slashes;
       return {};
     }
     // 2.8.
     if (remaining_starts_with('/')) {
-      state_ = State::PathOrAuthority;
+      state_ = State::path_or_authority;
       ++pointer_;
       return {};
     }
     // 2.9.
     url_.opaque_path_ = true;
-    state_ = State::OpaquePath;
+    state_ = State::opaque_path;
     return {};
   }
   // 3. Not a scheme after all: start over without one.
   out_.clear();
-  state_ = State::NoScheme;
+  state_ = State::no_scheme;
   pointer_ = -1;
   return {};
 }
@@ -314,9 +314,9 @@ BasicUrlParser::Step BasicUrlParser::scheme_state(int c) {
 // https://url.spec.whatwg.org/#no-scheme-state
 BasicUrlParser::Step BasicUrlParser::no_scheme_state(int c) {
   // 1.
-  if (base_ == nullptr) return std::unexpected(ParseError::RelativeUrlWithoutBase);
+  if (base_ == nullptr) return std::unexpected(ParseError::relative_url_without_base);
   if (base_->opaque_path_ && c != '#') {
-    return std::unexpected(ParseError::RelativeUrlWithOpaqueBase);
+    return std::unexpected(ParseError::relative_url_with_opaque_base);
   }
   // 2.
   if (base_->opaque_path_) {
@@ -327,7 +327,7 @@ BasicUrlParser::Step BasicUrlParser::no_scheme_state(int c) {
     return {};
   }
   // 3-4.
-  state_ = base_->scheme() != "file" ? State::Relative : State::File;
+  state_ = base_->scheme() != "file" ? State::relative : State::file;
   --pointer_;
   return {};
 }
@@ -336,12 +336,12 @@ BasicUrlParser::Step BasicUrlParser::no_scheme_state(int c) {
 BasicUrlParser::Step BasicUrlParser::special_relative_or_authority_state(int c) {
   // 1.
   if (c == '/' && remaining_starts_with('/')) {
-    state_ = State::SpecialAuthorityIgnoreSlashes;
+    state_ = State::special_authority_ignore_slashes;
     ++pointer_;
     return {};
   }
   // 2.
-  state_ = State::Relative;
+  state_ = State::relative;
   --pointer_;
   return {};
 }
@@ -354,7 +354,7 @@ BasicUrlParser::Step BasicUrlParser::path_or_authority_state(int c) {
     return {};
   }
   // 2.
-  state_ = State::Path;
+  state_ = State::path;
   --pointer_;
   return {};
 }
@@ -365,7 +365,7 @@ BasicUrlParser::Step BasicUrlParser::relative_state(int c) {
   copy_base_scheme();
   // 3-4.
   if (c == '/' || (url_.special_ && c == '\\')) {
-    state_ = State::RelativeSlash;
+    state_ = State::relative_slash;
     return {};
   }
   // 5.1.
@@ -379,11 +379,11 @@ BasicUrlParser::Step BasicUrlParser::relative_state(int c) {
   } else if (c == '#') {
     // 5.3.
     begin_fragment();
-  } else if (c != kEof) {
+  } else if (c != eof) {
     // 5.4.
     drop_query();
     shorten_path();
-    state_ = State::Path;
+    state_ = State::path;
     --pointer_;
   }
   return {};
@@ -393,7 +393,7 @@ BasicUrlParser::Step BasicUrlParser::relative_state(int c) {
 BasicUrlParser::Step BasicUrlParser::relative_slash_state(int c) {
   // 1.
   if (url_.special_ && (c == '/' || c == '\\')) {
-    state_ = State::SpecialAuthorityIgnoreSlashes;
+    state_ = State::special_authority_ignore_slashes;
     return {};
   }
   // 2.
@@ -403,7 +403,7 @@ BasicUrlParser::Step BasicUrlParser::relative_slash_state(int c) {
   }
   // 3.
   copy_base_authority();
-  state_ = State::Path;
+  state_ = State::path;
   --pointer_;
   return {};
 }
@@ -412,12 +412,12 @@ BasicUrlParser::Step BasicUrlParser::relative_slash_state(int c) {
 BasicUrlParser::Step BasicUrlParser::special_authority_slashes_state(int c) {
   // 1.
   if (c == '/' && remaining_starts_with('/')) {
-    state_ = State::SpecialAuthorityIgnoreSlashes;
+    state_ = State::special_authority_ignore_slashes;
     ++pointer_;
     return {};
   }
   // 2.
-  state_ = State::SpecialAuthorityIgnoreSlashes;
+  state_ = State::special_authority_ignore_slashes;
   --pointer_;
   return {};
 }
@@ -443,7 +443,7 @@ BasicUrlParser::Step BasicUrlParser::authority_state(int c) {
     std::string_view userinfo = buffer();
     if (!password_token_seen_) {
       const size_t colon = userinfo.find(':');
-      append_percent_encoded(out_, userinfo.substr(0, colon), kUserinfoSet);
+      append_percent_encoded(out_, userinfo.substr(0, colon), userinfo_set);
       if (colon != std::string_view::npos) {
         password_token_seen_ = true;
         password_token_ = out_.size();
@@ -453,21 +453,21 @@ BasicUrlParser::Step BasicUrlParser::authority_state(int c) {
         userinfo = {};
       }
     }
-    append_percent_encoded(out_, userinfo, kUserinfoSet);
+    append_percent_encoded(out_, userinfo, userinfo_set);
     // 1.5.
     buffer_start_ = here() + 1;
     return {};
   }
   // 2. The authority ends; what the buffer holds is the host, which the host state reads again.
   if (is_path_delimiter(c)) {
-    if (at_sign_seen_ && buffer().empty()) return std::unexpected(ParseError::EmptyHost);
+    if (at_sign_seen_ && buffer().empty()) return std::unexpected(ParseError::empty_host);
     pointer_ = static_cast<int64_t>(buffer_start_) - 1;
     finish_userinfo();
-    state_ = State::Host;
+    state_ = State::host;
     return {};
   }
   // 3.
-  take_run_until(path_stop_ | kAtSign);
+  take_run_until(path_stop_ | at_sign);
   return {};
 }
 
@@ -476,9 +476,9 @@ BasicUrlParser::Step BasicUrlParser::host_state(int c) {
   // 1 needs a state override.
   // 2. A ":" outside brackets ends the host and starts the port.
   if (c == ':' && !inside_brackets_) {
-    if (buffer().empty()) return std::unexpected(ParseError::EmptyHost);
+    if (buffer().empty()) return std::unexpected(ParseError::empty_host);
     if (Step host = set_host(buffer()); !host) return host;
-    state_ = State::Port;
+    state_ = State::port;
     buffer_start_ = here() + 1;
     return {};
   }
@@ -486,17 +486,17 @@ BasicUrlParser::Step BasicUrlParser::host_state(int c) {
   if (is_path_delimiter(c)) {
     const std::string_view host = buffer();
     --pointer_;
-    if (url_.special_ && host.empty()) return std::unexpected(ParseError::EmptyHost);
+    if (url_.special_ && host.empty()) return std::unexpected(ParseError::empty_host);
     if (Step parsed = set_host(host); !parsed) return parsed;
     authority_ends_here();
-    state_ = State::PathStart;
+    state_ = State::path_start;
     return {};
   }
   // 4.
   if (c == '[') inside_brackets_ = true;
   if (c == ']') inside_brackets_ = false;
   if (c != '[' && c != ']') {
-    take_run_until(path_stop_ | kHostSyntax);
+    take_run_until(path_stop_ | host_syntax);
   }
   return {};
 }
@@ -515,7 +515,7 @@ BasicUrlParser::Step BasicUrlParser::port_state(int c) {
       uint32_t port = 0;
       for (char digit : digits) {
         port = port * 10 + static_cast<uint32_t>(digit - '0');
-        if (port > 65535) return std::unexpected(ParseError::InvalidPort);
+        if (port > 65535) return std::unexpected(ParseError::invalid_port);
       }
       if (default_port(scheme()) != port) {
         url_.port_ = static_cast<uint16_t>(port);
@@ -527,12 +527,12 @@ BasicUrlParser::Step BasicUrlParser::port_state(int c) {
     }
     authority_ends_here();
     // 2.3.
-    state_ = State::PathStart;
+    state_ = State::path_start;
     --pointer_;
     return {};
   }
   // 3.
-  return std::unexpected(ParseError::InvalidPort);
+  return std::unexpected(ParseError::invalid_port);
 }
 
 // https://url.spec.whatwg.org/#file-state
@@ -543,11 +543,11 @@ BasicUrlParser::Step BasicUrlParser::file_state(int c) {
     set_scheme();
   }
   out_ += "//";
-  url_.host_.kind = HostKind::Empty;
+  url_.host_.kind = HostKind::empty;
   components_end_here();
   // 3.
   if (c == '/' || c == '\\') {
-    state_ = State::FileSlash;
+    state_ = State::file_slash;
     return {};
   }
   // 4.
@@ -563,7 +563,7 @@ BasicUrlParser::Step BasicUrlParser::file_state(int c) {
     } else if (c == '#') {
       // 4.3.
       begin_fragment();
-    } else if (c != kEof) {
+    } else if (c != eof) {
       // 4.4.
       drop_query();
       if (!starts_with_windows_drive_letter(from_pointer())) {
@@ -571,13 +571,13 @@ BasicUrlParser::Step BasicUrlParser::file_state(int c) {
       } else {
         out_.resize(url_.path_start_);
       }
-      state_ = State::Path;
+      state_ = State::path;
       --pointer_;
     }
     return {};
   }
   // 5.
-  state_ = State::Path;
+  state_ = State::path;
   --pointer_;
   return {};
 }
@@ -586,7 +586,7 @@ BasicUrlParser::Step BasicUrlParser::file_state(int c) {
 BasicUrlParser::Step BasicUrlParser::file_slash_state(int c) {
   // 1.
   if (c == '/' || c == '\\') {
-    state_ = State::FileHost;
+    state_ = State::file_host;
     buffer_start_ = here() + 1;
     return {};
   }
@@ -604,7 +604,7 @@ BasicUrlParser::Step BasicUrlParser::file_slash_state(int c) {
     }
   }
   // 2.2.
-  state_ = State::Path;
+  state_ = State::path;
   --pointer_;
   return {};
 }
@@ -612,7 +612,7 @@ BasicUrlParser::Step BasicUrlParser::file_slash_state(int c) {
 // https://url.spec.whatwg.org/#file-host-state
 BasicUrlParser::Step BasicUrlParser::file_host_state(int c) {
   // 1.
-  if (c == kEof || c == '/' || c == '\\' || c == '?' || c == '#') {
+  if (c == eof || c == '/' || c == '\\' || c == '?' || c == '#') {
     const std::string_view host = buffer();
     --pointer_;
     // 1.1. "file://C:/" names a drive, not a host: the buffer starts the path.
@@ -620,24 +620,24 @@ BasicUrlParser::Step BasicUrlParser::file_host_state(int c) {
       out_.push_back('/');
       segment_start_ = out_.size();
       out_.append(host);
-      state_ = State::Path;
+      state_ = State::path;
       return {};
     }
     // 1.2. The host stays empty.
     if (host.empty()) {
-      state_ = State::PathStart;
+      state_ = State::path_start;
       return {};
     }
     // 1.3.
     out_.resize(url_.host_start_);
     if (Step parsed = set_host(host); !parsed) return parsed;
-    if (url_.host_.kind == HostKind::Domain && url_.hostname() == "localhost") {
+    if (url_.host_.kind == HostKind::domain && url_.hostname() == "localhost") {
       out_.resize(url_.host_start_);
-      url_.host_.kind = HostKind::Empty;
+      url_.host_.kind = HostKind::empty;
       url_.host_end_ = out_.size();
     }
     authority_ends_here();
-    state_ = State::PathStart;
+    state_ = State::path_start;
     return {};
   }
   // 2.
@@ -649,7 +649,7 @@ BasicUrlParser::Step BasicUrlParser::file_host_state(int c) {
 BasicUrlParser::Step BasicUrlParser::path_start_state(int c) {
   // 1.
   if (url_.special_) {
-    state_ = State::Path;
+    state_ = State::path;
     if (c != '/' && c != '\\') --pointer_;
     return {};
   }
@@ -664,8 +664,8 @@ BasicUrlParser::Step BasicUrlParser::path_start_state(int c) {
     return {};
   }
   // 4. (5 needs a state override.)
-  if (c != kEof) {
-    state_ = State::Path;
+  if (c != eof) {
+    state_ = State::path;
     if (c != '/') --pointer_;
   }
   return {};
@@ -704,7 +704,7 @@ BasicUrlParser::Step BasicUrlParser::path_state(int c) {
     return {};
   }
   // 2.
-  append_percent_encoded(out_, take_run_until(path_stop_), kPathSet);
+  append_percent_encoded(out_, take_run_until(path_stop_), path_set);
   return {};
 }
 
@@ -716,10 +716,10 @@ BasicUrlParser::Step BasicUrlParser::opaque_path_state(int c) {
   } else if (c == '#') {
     // 2.
     begin_fragment();
-  } else if (c != kEof) {
+  } else if (c != eof) {
     // 3.
     append_percent_encoded(out_, take_run([](int ch) { return ch != '?' && ch != '#'; }),
-                           kC0ControlSet);
+                           c0_control_set);
   }
   return {};
 }
@@ -733,9 +733,9 @@ BasicUrlParser::Step BasicUrlParser::query_state(int c) {
     return {};
   }
   // 3.
-  if (c != kEof) {
+  if (c != eof) {
     append_percent_encoded(out_, take_run([](int ch) { return ch != '#'; }),
-                           url_.special_ ? kSpecialQuerySet : kQuerySet);
+                           url_.special_ ? special_query_set : query_set);
   }
   return {};
 }
@@ -743,7 +743,7 @@ BasicUrlParser::Step BasicUrlParser::query_state(int c) {
 // https://url.spec.whatwg.org/#fragment-state
 BasicUrlParser::Step BasicUrlParser::fragment_state(int c) {
   // 1.
-  if (c != kEof) append_percent_encoded(out_, take_run([](int) { return true; }), kFragmentSet);
+  if (c != eof) append_percent_encoded(out_, take_run([](int) { return true; }), fragment_set);
   return {};
 }
 
@@ -759,7 +759,7 @@ void BasicUrlParser::set_scheme() {
   url_.scheme_end_ = out_.size();
   out_.push_back(':');
   url_.special_ = is_special_scheme(this->scheme());
-  path_stop_ = url_.special_ ? kPathEnd | kBackslash : kPathEnd;
+  path_stop_ = url_.special_ ? path_end | backslash : path_end;
   components_end_here();
 }
 
@@ -768,7 +768,7 @@ void BasicUrlParser::enter_authority_state() {
   out_ += "//";
   components_end_here();
   buffer_start_ = here() + 1;
-  state_ = State::Authority;
+  state_ = State::authority;
 }
 
 // Puts "@" after userinfo, drops a ":" that no password follows, and drops all when both the
@@ -808,7 +808,7 @@ void BasicUrlParser::authority_ends_here() {
 void BasicUrlParser::begin_query() {
   url_.query_start_ = out_.size();
   out_.push_back('?');
-  state_ = State::Query;
+  state_ = State::query;
 }
 
 // The query is last in href whenever it is set to null.
@@ -821,7 +821,7 @@ void BasicUrlParser::drop_query() {
 void BasicUrlParser::begin_fragment() {
   url_.fragment_start_ = out_.size();
   out_.push_back('#');
-  state_ = State::Fragment;
+  state_ = State::fragment;
 }
 
 // https://url.spec.whatwg.org/#shorten-a-urls-path
@@ -887,7 +887,7 @@ void BasicUrlParser::finish() {
   // 3. Without a host, a path whose first segment is empty would read back as a host: "/." goes
   // before it, outside the pathname.
   const std::string_view path = url_.pathname();
-  if (url_.host_.kind == HostKind::None && !url_.opaque_path_ && path.starts_with("//")) {
+  if (url_.host_.kind == HostKind::none && !url_.opaque_path_ && path.starts_with("//")) {
     out_.insert(url_.path_start_, "/.");
     url_.path_start_ += 2;
     url_.path_end_ += 2;

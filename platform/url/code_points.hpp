@@ -6,7 +6,7 @@
 // every class below is ASCII-only, so a byte of a multi-byte sequence never falls into one.
 namespace url::code_points {
 
-inline constexpr int kEof = -1;
+inline constexpr int eof = -1;
 
 constexpr bool is_ascii_digit(int c) {
   return c >= '0' && c <= '9';

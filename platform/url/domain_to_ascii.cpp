@@ -1,4 +1,4 @@
-#include "domain_to_ascii.hpp"
+#include "url/domain_to_ascii.hpp"
 
 #include <unicode/uidna.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "code_points.hpp"
+#include "url/code_points.hpp"
 
 namespace url {
 namespace {
@@ -16,7 +16,7 @@ using code_points::to_ascii_lower;
 
 // ICU always checks hyphens and DNS lengths; beStrict false turns both checks off, so those
 // error bits are not failures.
-constexpr uint32_t kIgnoredErrors = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
+constexpr uint32_t ignored_errors = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
                                     UIDNA_ERROR_DOMAIN_NAME_TOO_LONG | UIDNA_ERROR_LEADING_HYPHEN |
                                     UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
 
@@ -65,10 +65,10 @@ bool append_ascii_lower(std::string& out, std::string_view domain) {
 
 std::expected<void, ParseError> append_uts46_to_ascii(std::string& out, std::string_view domain) {
   const UIDNA* idna = uts46();
-  if (idna == nullptr) return std::unexpected(ParseError::IdnaError);
+  if (idna == nullptr) return std::unexpected(ParseError::idna_error);
   // ICU counts in int32_t.
   if (domain.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 4)) {
-    return std::unexpected(ParseError::Overflow);
+    return std::unexpected(ParseError::overflow);
   }
   const size_t start = out.size();
   int32_t capacity = static_cast<int32_t>(domain.size()) * 2 + 64;
@@ -84,12 +84,12 @@ std::expected<void, ParseError> append_uts46_to_ascii(std::string& out, std::str
       continue;
     }
     out.resize(start + static_cast<size_t>(std::max(length, 0)));
-    if (U_FAILURE(status) || (info.errors & ~kIgnoredErrors) != 0) {
-      return std::unexpected(ParseError::IdnaError);
+    if (U_FAILURE(status) || (info.errors & ~ignored_errors) != 0) {
+      return std::unexpected(ParseError::idna_error);
     }
     return {};
   }
-  return std::unexpected(ParseError::IdnaError);
+  return std::unexpected(ParseError::idna_error);
 }
 
 }  // namespace
@@ -109,13 +109,13 @@ std::expected<void, ParseError> append_domain_to_ascii(std::string& out, std::st
   }
   const std::string_view result = std::string_view(out).substr(start);
   // 3. Mapping may leave nothing, e.g. for a lone soft hyphen.
-  if (result.empty()) return std::unexpected(ParseError::IdnaError);
+  if (result.empty()) return std::unexpected(ParseError::idna_error);
   // 4.
   if (std::any_of(result.begin(), result.end(), [](char ch) {
         return is_forbidden_domain_code_point(static_cast<unsigned char>(ch));
       })) {
     out.resize(start);
-    return std::unexpected(ParseError::InvalidDomainCharacter);
+    return std::unexpected(ParseError::invalid_domain_character);
   }
   return {};
 }

@@ -1,7 +1,7 @@
-#include "host.hpp"
+#include "url/host.hpp"
 
-#include "ipv4.hpp"
-#include "ipv6.hpp"
+#include "url/ipv4.hpp"
+#include "url/ipv6.hpp"
 
 namespace url {
 

@@ -1,13 +1,13 @@
-#include "host_parser.hpp"
+#include "url/host_parser.hpp"
 
 #include <algorithm>
 
-#include "code_points.hpp"
-#include "domain_to_ascii.hpp"
-#include "ipv4.hpp"
-#include "ipv6.hpp"
-#include "percent_encoding.hpp"
-#include "utf8.hpp"
+#include "url/code_points.hpp"
+#include "url/domain_to_ascii.hpp"
+#include "url/ipv4.hpp"
+#include "url/ipv6.hpp"
+#include "url/percent_encoding.hpp"
+#include "url/utf8.hpp"
 
 namespace url {
 namespace {
@@ -20,12 +20,12 @@ std::expected<ParsedHost, ParseError> append_opaque_host(std::string& out, std::
   if (std::any_of(input.begin(), input.end(), [](char ch) {
         return is_forbidden_host_code_point(static_cast<unsigned char>(ch));
       })) {
-    return std::unexpected(ParseError::InvalidDomainCharacter);
+    return std::unexpected(ParseError::invalid_domain_character);
   }
   // 4. Percent-encode with the C0 control set; an empty result is the empty host.
-  append_percent_encoded(out, input, kC0ControlSet);
+  append_percent_encoded(out, input, c0_control_set);
   ParsedHost host;
-  host.kind = input.empty() ? HostKind::Empty : HostKind::Opaque;
+  host.kind = input.empty() ? HostKind::empty : HostKind::opaque;
   return host;
 }
 
@@ -37,7 +37,7 @@ std::expected<ParsedHost, ParseError> append_parsed_host(std::string& out, std::
   // 1. A bracketed IPv6 address.
   if (!input.empty() && input.front() == '[') {
     if (input.size() < 2 || input.back() != ']') {
-      return std::unexpected(ParseError::InvalidIpv6Address);
+      return std::unexpected(ParseError::invalid_ipv6_address);
     }
     const auto address = parse_ipv6(input.substr(1, input.size() - 2));
     if (!address) return std::unexpected(address.error());
@@ -45,7 +45,7 @@ std::expected<ParsedHost, ParseError> append_parsed_host(std::string& out, std::
     append_ipv6(out, *address);
     out.push_back(']');
     ParsedHost host;
-    host.kind = HostKind::Ipv6;
+    host.kind = HostKind::ipv6;
     host.ipv6 = to_bytes(*address);
     return host;
   }
@@ -76,13 +76,13 @@ std::expected<ParsedHost, ParseError> append_parsed_host(std::string& out, std::
     if (!address) return std::unexpected(address.error());
     append_ipv4(out, *address);
     ParsedHost host;
-    host.kind = HostKind::Ipv4;
+    host.kind = HostKind::ipv4;
     host.ipv4 = *address;
     return host;
   }
   // 8.
   ParsedHost host;
-  host.kind = HostKind::Domain;
+  host.kind = HostKind::domain;
   return host;
 }
 

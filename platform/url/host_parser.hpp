@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "parse_error.hpp"
-#include "parsed_host.hpp"
+#include "url/parse_error.hpp"
+#include "url/parsed_host.hpp"
 
 namespace url {
 

@@ -1,9 +1,9 @@
-#include "input_preprocessing.hpp"
+#include "url/input_preprocessing.hpp"
 
 #include <algorithm>
 
-#include "code_points.hpp"
-#include "utf8.hpp"
+#include "url/code_points.hpp"
+#include "url/utf8.hpp"
 
 namespace url {
 

@@ -1,10 +1,10 @@
-#include "ipv4.hpp"
+#include "url/ipv4.hpp"
 
 #include <array>
 #include <charconv>
 #include <optional>
 
-#include "code_points.hpp"
+#include "url/code_points.hpp"
 
 namespace url {
 namespace {
@@ -15,7 +15,7 @@ using code_points::is_ascii_hex_digit;
 
 // Larger than any value that a part may take, so that overlong parts still fail the range checks
 // of the IPv4 parser without the arithmetic overflowing.
-constexpr uint64_t kSaturated = uint64_t{1} << 40;
+constexpr uint64_t saturated = uint64_t{1} << 40;
 
 // https://url.spec.whatwg.org/#ipv4-number-parser
 // Whether the part was non-decimal only matters for validation errors, which we do not report.
@@ -47,7 +47,7 @@ std::optional<uint64_t> parse_ipv4_number(std::string_view input) {
     } else {
       return std::nullopt;
     }
-    value = value >= kSaturated ? kSaturated : value * radix + digit;
+    value = value >= saturated ? saturated : value * radix + digit;
   }
   // 9.
   return value;
@@ -86,7 +86,7 @@ std::expected<uint32_t, ParseError> parse_ipv4(std::string_view input) {
     const size_t dot = input.find('.', start);
     const std::string_view part = input.substr(start, dot - start);
     // 3. More than four parts fail.
-    if (count == parts.size()) return std::unexpected(ParseError::InvalidIpv4Address);
+    if (count == parts.size()) return std::unexpected(ParseError::invalid_ipv4_address);
     parts[count++] = part;
     if (dot == std::string_view::npos) break;
     start = dot + 1;
@@ -95,17 +95,17 @@ std::expected<uint32_t, ParseError> parse_ipv4(std::string_view input) {
   std::array<uint64_t, 4> numbers{};
   for (size_t i = 0; i < count; ++i) {
     const std::optional<uint64_t> number = parse_ipv4_number(parts[i]);
-    if (!number) return std::unexpected(ParseError::InvalidIpv4Address);
+    if (!number) return std::unexpected(ParseError::invalid_ipv4_address);
     numbers[i] = *number;
   }
   // 6-7. All parts but the last are single bytes.
   for (size_t i = 0; i + 1 < count; ++i) {
-    if (numbers[i] > 255) return std::unexpected(ParseError::InvalidIpv4Address);
+    if (numbers[i] > 255) return std::unexpected(ParseError::invalid_ipv4_address);
   }
   // 8. The last part fills the bytes that the others leave.
   const uint64_t last = numbers[count - 1];
   if (last >= (uint64_t{1} << (8 * (5 - count)))) {
-    return std::unexpected(ParseError::InvalidIpv4Address);
+    return std::unexpected(ParseError::invalid_ipv4_address);
   }
   // 9-13. Place the leading parts in the high bytes.
   uint64_t ipv4 = last;

@@ -1,19 +1,19 @@
-#include "ipv6.hpp"
+#include "url/ipv6.hpp"
 
 #include <optional>
 #include <utility>
 
-#include "code_points.hpp"
+#include "url/code_points.hpp"
 
 namespace url {
 namespace {
 
+using code_points::eof;
 using code_points::hex_value;
 using code_points::is_ascii_digit;
 using code_points::is_ascii_hex_digit;
-using code_points::kEof;
 
-constexpr auto kFailure = std::unexpected(ParseError::InvalidIpv6Address);
+constexpr auto failure = std::unexpected(ParseError::invalid_ipv6_address);
 
 }  // namespace
 
@@ -21,7 +21,7 @@ constexpr auto kFailure = std::unexpected(ParseError::InvalidIpv6Address);
 std::expected<Ipv6Pieces, ParseError> parse_ipv6(std::string_view input) {
   size_t pointer = 0;
   const auto c = [&]() -> int {
-    return pointer < input.size() ? static_cast<unsigned char>(input[pointer]) : kEof;
+    return pointer < input.size() ? static_cast<unsigned char>(input[pointer]) : eof;
   };
   const auto remaining_starts_with = [&](char ch) {
     return pointer + 1 < input.size() && input[pointer + 1] == ch;
@@ -34,19 +34,19 @@ std::expected<Ipv6Pieces, ParseError> parse_ipv6(std::string_view input) {
 
   // 5. A leading "::" compresses from the start.
   if (c() == ':') {
-    if (!remaining_starts_with(':')) return kFailure;
+    if (!remaining_starts_with(':')) return failure;
     pointer += 2;
     ++piece_index;
     compress = piece_index;
   }
 
   // 6. One piece per round.
-  while (c() != kEof) {
+  while (c() != eof) {
     // 6.1. Nine pieces are too many.
-    if (piece_index == 8) return kFailure;
+    if (piece_index == 8) return failure;
     // 6.2. "::" compresses here; only once.
     if (c() == ':') {
-      if (compress) return kFailure;
+      if (compress) return failure;
       ++pointer;
       ++piece_index;
       compress = piece_index;
@@ -63,31 +63,31 @@ std::expected<Ipv6Pieces, ParseError> parse_ipv6(std::string_view input) {
     // 6.5. A dot turns what was read into the first number of an embedded IPv4 address.
     if (c() == '.') {
       // 6.5.1-6.5.3. It needs digits before it and room for two pieces.
-      if (length == 0) return kFailure;
+      if (length == 0) return failure;
       pointer -= length;
-      if (piece_index > 6) return kFailure;
+      if (piece_index > 6) return failure;
       // 6.5.4-6.5.5. Exactly four decimal numbers, each a byte without leading zeros.
       int numbers_seen = 0;
-      while (c() != kEof) {
+      while (c() != eof) {
         std::optional<unsigned> ipv4_piece;
         if (numbers_seen > 0) {
           if (c() == '.' && numbers_seen < 4) {
             ++pointer;
           } else {
-            return kFailure;
+            return failure;
           }
         }
-        if (!is_ascii_digit(c())) return kFailure;
+        if (!is_ascii_digit(c())) return failure;
         while (is_ascii_digit(c())) {
           const unsigned number = static_cast<unsigned>(c() - '0');
           if (!ipv4_piece) {
             ipv4_piece = number;
           } else if (*ipv4_piece == 0) {
-            return kFailure;
+            return failure;
           } else {
             ipv4_piece = *ipv4_piece * 10 + number;
           }
-          if (*ipv4_piece > 255) return kFailure;
+          if (*ipv4_piece > 255) return failure;
           ++pointer;
         }
         address[piece_index] = static_cast<uint16_t>(address[piece_index] * 0x100 + *ipv4_piece);
@@ -95,15 +95,15 @@ std::expected<Ipv6Pieces, ParseError> parse_ipv6(std::string_view input) {
         if (numbers_seen == 2 || numbers_seen == 4) ++piece_index;
       }
       // 6.5.6-6.5.7.
-      if (numbers_seen != 4) return kFailure;
+      if (numbers_seen != 4) return failure;
       break;
     }
     // 6.6-6.7. A piece ends at a colon that something follows, or at the end.
     if (c() == ':') {
       ++pointer;
-      if (c() == kEof) return kFailure;
-    } else if (c() != kEof) {
-      return kFailure;
+      if (c() == eof) return failure;
+    } else if (c() != eof) {
+      return failure;
     }
     // 6.8-6.9.
     address[piece_index] = static_cast<uint16_t>(value);
@@ -121,7 +121,7 @@ std::expected<Ipv6Pieces, ParseError> parse_ipv6(std::string_view input) {
     }
   } else if (piece_index != 8) {
     // 8. Without compression all eight pieces must be given.
-    return kFailure;
+    return failure;
   }
   // 9.
   return address;
@@ -129,7 +129,7 @@ std::expected<Ipv6Pieces, ParseError> parse_ipv6(std::string_view input) {
 
 // https://url.spec.whatwg.org/#concept-ipv6-serializer
 void append_ipv6(std::string& out, const Ipv6Pieces& address) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char hex_digits[] = "0123456789abcdef";
   // 1-2. Compress the first longest run of two or more zero pieces.
   std::optional<size_t> compress;
   size_t longest = 1;
@@ -163,7 +163,7 @@ void append_ipv6(std::string& out, const Ipv6Pieces& address) {
       const unsigned digit = (piece >> shift) & 0xF;
       if (leading && digit == 0 && shift != 0) continue;
       leading = false;
-      out.push_back(kHex[digit]);
+      out.push_back(hex_digits[digit]);
     }
     if (piece_index != 7) out.push_back(':');
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "parse_error.hpp"
+#include "url/parse_error.hpp"
 
 namespace url {
 

@@ -1,26 +1,26 @@
-#include "parse_error.hpp"
+#include "url/parse_error.hpp"
 
 namespace url {
 
 std::string_view error_name(ParseError error) {
   switch (error) {
-    case ParseError::RelativeUrlWithoutBase:
+    case ParseError::relative_url_without_base:
       return "RelativeUrlWithoutBase";
-    case ParseError::RelativeUrlWithOpaqueBase:
+    case ParseError::relative_url_with_opaque_base:
       return "RelativeUrlWithOpaqueBase";
-    case ParseError::EmptyHost:
+    case ParseError::empty_host:
       return "EmptyHost";
-    case ParseError::InvalidPort:
+    case ParseError::invalid_port:
       return "InvalidPort";
-    case ParseError::InvalidIpv4Address:
+    case ParseError::invalid_ipv4_address:
       return "InvalidIpv4Address";
-    case ParseError::InvalidIpv6Address:
+    case ParseError::invalid_ipv6_address:
       return "InvalidIpv6Address";
-    case ParseError::InvalidDomainCharacter:
+    case ParseError::invalid_domain_character:
       return "InvalidDomainCharacter";
-    case ParseError::IdnaError:
+    case ParseError::idna_error:
       return "IdnaError";
-    case ParseError::Overflow:
+    case ParseError::overflow:
       return "Overflow";
   }
   return "UnknownParseError";

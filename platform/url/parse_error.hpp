@@ -9,24 +9,24 @@ namespace url {
 // are part of the program's user-visible messages, so error_name() spells them exactly.
 enum class ParseError : uint8_t {
   // The input has no scheme and there is no base URL to resolve it against.
-  RelativeUrlWithoutBase,
+  relative_url_without_base,
   // The input has no scheme and the base URL has an opaque path (such as "mailto:x"), which
   // only a lone fragment can be resolved against.
-  RelativeUrlWithOpaqueBase,
+  relative_url_with_opaque_base,
   // A scheme that requires a host has none, or credentials or a port come without a host.
-  EmptyHost,
+  empty_host,
   // The port is not a decimal number or is above 65535.
-  InvalidPort,
+  invalid_port,
   // The host ends in a number but is no valid IPv4 address.
-  InvalidIpv4Address,
+  invalid_ipv4_address,
   // The bracketed host is no valid IPv6 address.
-  InvalidIpv6Address,
+  invalid_ipv6_address,
   // The host holds a code point that hosts may not contain.
-  InvalidDomainCharacter,
+  invalid_domain_character,
   // International domain name processing rejects the host.
-  IdnaError,
+  idna_error,
   // The input is longer than the parser supports (4 GiB).
-  Overflow,
+  overflow,
 };
 
 std::string_view error_name(ParseError error);

@@ -1,18 +1,18 @@
-#include "percent_encoding.hpp"
+#include "url/percent_encoding.hpp"
 
-#include "code_points.hpp"
+#include "url/code_points.hpp"
 
 namespace url {
 
 void append_percent_encoded(std::string& out, std::string_view bytes, const PercentEncodeSet& set) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  static constexpr char hex_digits[] = "0123456789ABCDEF";
   size_t run_start = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (!set.contains(byte)) continue;
     // Copy the run of bytes that need no encoding in one go; most inputs are one long run.
     out.append(bytes.data() + run_start, i - run_start);
-    const char escaped[3] = {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+    const char escaped[3] = {'%', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
     out.append(escaped, 3);
     run_start = i + 1;
   }

@@ -30,17 +30,17 @@ class PercentEncodeSet {
   std::array<bool, 256> members_{};
 };
 
-inline constexpr PercentEncodeSet kC0ControlSet = PercentEncodeSet::c0_control();
+inline constexpr PercentEncodeSet c0_control_set = PercentEncodeSet::c0_control();
 // https://url.spec.whatwg.org/#fragment-percent-encode-set
-inline constexpr PercentEncodeSet kFragmentSet{kC0ControlSet, {' ', '"', '<', '>', '`'}};
+inline constexpr PercentEncodeSet fragment_set{c0_control_set, {' ', '"', '<', '>', '`'}};
 // https://url.spec.whatwg.org/#query-percent-encode-set
-inline constexpr PercentEncodeSet kQuerySet{kC0ControlSet, {' ', '"', '#', '<', '>'}};
+inline constexpr PercentEncodeSet query_set{c0_control_set, {' ', '"', '#', '<', '>'}};
 // https://url.spec.whatwg.org/#special-query-percent-encode-set
-inline constexpr PercentEncodeSet kSpecialQuerySet{kQuerySet, {'\''}};
+inline constexpr PercentEncodeSet special_query_set{query_set, {'\''}};
 // https://url.spec.whatwg.org/#path-percent-encode-set
-inline constexpr PercentEncodeSet kPathSet{kQuerySet, {'?', '`', '{', '}'}};
+inline constexpr PercentEncodeSet path_set{query_set, {'?', '`', '{', '}'}};
 // https://url.spec.whatwg.org/#userinfo-percent-encode-set
-inline constexpr PercentEncodeSet kUserinfoSet{kPathSet,
+inline constexpr PercentEncodeSet userinfo_set{path_set,
                                                {'/', ':', ';', '=', '@', '[', '\\', ']', '^', '|'}};
 
 // Appends `bytes` to `out`, writing each byte of `set` as "%XX" (upper-case hex).

@@ -1,4 +1,4 @@
-#include "special_schemes.hpp"
+#include "url/special_schemes.hpp"
 
 #include <array>
 #include <utility>
@@ -11,7 +11,7 @@ struct SpecialScheme {
   std::optional<uint16_t> port;
 };
 
-constexpr std::array<SpecialScheme, 6> kSpecialSchemes{{
+constexpr std::array<SpecialScheme, 6> special_schemes{{
     {"ftp", 21},
     {"file", std::nullopt},
     {"http", 80},
@@ -21,7 +21,7 @@ constexpr std::array<SpecialScheme, 6> kSpecialSchemes{{
 }};
 
 const SpecialScheme* find(std::string_view scheme) {
-  for (const SpecialScheme& special : kSpecialSchemes) {
+  for (const SpecialScheme& special : special_schemes) {
     if (special.name == scheme) return &special;
   }
   return nullptr;

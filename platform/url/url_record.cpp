@@ -1,20 +1,20 @@
-#include "url_record.hpp"
+#include "url/url_record.hpp"
 
 namespace url {
 
 std::optional<Host> Url::host() const {
   switch (host_.kind) {
-    case HostKind::None:
+    case HostKind::none:
       return std::nullopt;
-    case HostKind::Domain:
+    case HostKind::domain:
       return Domain{std::string(hostname())};
-    case HostKind::Ipv4:
+    case HostKind::ipv4:
       return Ipv4Address{host_.ipv4};
-    case HostKind::Ipv6:
+    case HostKind::ipv6:
       return Ipv6Address{host_.ipv6};
-    case HostKind::Opaque:
+    case HostKind::opaque:
       return OpaqueHost{std::string(hostname())};
-    case HostKind::Empty:
+    case HostKind::empty:
       return EmptyHost{};
   }
   return std::nullopt;

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "host.hpp"
-#include "parse_error.hpp"
-#include "parsed_host.hpp"
+#include "url/host.hpp"
+#include "url/parse_error.hpp"
+#include "url/parsed_host.hpp"
 
 namespace url {
 

@@ -1,4 +1,4 @@
-#include "utf8.hpp"
+#include "url/utf8.hpp"
 
 #include <unicode/utf8.h>
 
@@ -30,7 +30,7 @@ bool is_well_formed_utf8(std::string_view bytes) {
 }
 
 std::string replace_ill_formed_utf8(std::string_view bytes) {
-  static constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
+  static constexpr char replacement_character[] = "\xEF\xBF\xBD";
   const uint8_t* s = as_bytes(bytes);
   std::string out;
   out.reserve(bytes.size() + 8);
@@ -43,7 +43,7 @@ std::string replace_ill_formed_utf8(std::string_view bytes) {
     // Encoding Standard replaces.
     U8_NEXT(s, i, length, c);
     if (c < 0) {
-      out.append(kReplacementCharacter, 3);
+      out.append(replacement_character, 3);
     } else {
       out.append(bytes.data() + start, i - start);
     }

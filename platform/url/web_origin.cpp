@@ -1,11 +1,11 @@
-#include "web_origin.hpp"
+#include "url/web_origin.hpp"
 
 #include <atomic>
 #include <optional>
 #include <string_view>
 
-#include "code_points.hpp"
-#include "special_schemes.hpp"
+#include "url/code_points.hpp"
+#include "url/special_schemes.hpp"
 
 namespace url {
 namespace {
@@ -23,10 +23,10 @@ OriginHost origin_host(const Url& url) {
 }
 
 bool starts_with_blob_scheme(std::string_view text) {
-  static constexpr std::string_view kPrefix = "blob:";
-  if (text.size() < kPrefix.size()) return false;
-  for (size_t i = 0; i < kPrefix.size(); ++i) {
-    if (code_points::to_ascii_lower(text[i]) != kPrefix[i]) return false;
+  static constexpr std::string_view blob_prefix = "blob:";
+  if (text.size() < blob_prefix.size()) return false;
+  for (size_t i = 0; i < blob_prefix.size(); ++i) {
+    if (code_points::to_ascii_lower(text[i]) != blob_prefix[i]) return false;
   }
   return true;
 }
@@ -49,6 +49,18 @@ std::string_view peel_nested_blob_schemes(std::string_view path) {
 WebOrigin new_opaque_origin() {
   static std::atomic<uint64_t> last_identity{0};
   return WebOrigin{OpaqueOrigin{last_identity.fetch_add(1, std::memory_order_relaxed) + 1}};
+}
+
+bool same_origin(const WebOrigin& a, const WebOrigin& b) {
+  const TupleOrigin* tuple_a = a.tuple();
+  const TupleOrigin* tuple_b = b.tuple();
+  if ((tuple_a == nullptr) != (tuple_b == nullptr)) return false;
+  if (tuple_a == nullptr) return a.opaque_identity() == b.opaque_identity();
+  // The cheapest comparisons first; the first difference ends it.
+  if (tuple_a->port != tuple_b->port) return false;
+  if (tuple_a->scheme != tuple_b->scheme) return false;
+  if (tuple_a->host.index() != tuple_b->host.index()) return false;
+  return tuple_a->host == tuple_b->host;
 }
 
 // https://url.spec.whatwg.org/#concept-url-origin

@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "host.hpp"
-#include "url_record.hpp"
+#include "url/host.hpp"
+#include "url/url_record.hpp"
 
 namespace url {
 
@@ -43,6 +43,11 @@ struct WebOrigin {
   }
   friend bool operator==(const WebOrigin&, const WebOrigin&) = default;
 };
+
+// https://html.spec.whatwg.org/multipage/browsers.html#same-origin
+// Both the one and the same opaque origin, or both tuples whose ports, schemes and hosts are
+// equal. Nothing is folded or resolved: a domain host never matches an IP-address host.
+bool same_origin(const WebOrigin& a, const WebOrigin& b);
 
 // A new opaque origin, unequal to every origin made before.
 WebOrigin new_opaque_origin();

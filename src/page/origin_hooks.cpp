@@ -8,22 +8,11 @@
 
 namespace tolvane::page {
 
-bool same_origin(const url::WebOrigin& a, const url::WebOrigin& b) {
-  const auto* tuple_a = a.tuple();
-  const auto* tuple_b = b.tuple();
-  if ((tuple_a == nullptr) != (tuple_b == nullptr)) return false;
-  if (tuple_a == nullptr) return a.opaque_identity() == b.opaque_identity();
-  if (tuple_a->port != tuple_b->port) return false;
-  if (tuple_a->scheme != tuple_b->scheme) return false;
-  if (tuple_a->host.index() != tuple_b->host.index()) return false;
-  return tuple_a->host == tuple_b->host;
-}
-
 void on_main_page_load(const OriginCapture& capture, shell::Page page, const url::Url& address,
                        shell::PageLoadPhase phase) {
   if (phase == shell::PageLoadPhase::started) return;
   const url::WebOrigin page_origin = url::origin_of(address);
-  if (!same_origin(page_origin, capture.origin)) return;
+  if (!url::same_origin(page_origin, capture.origin)) return;
   // Best effort: a page that misses the script gets it with its next finished report.
   [[maybe_unused]] auto evaluated =
       page.view->evaluate_script(std::string(upload_enhancement_script));
@@ -43,7 +32,7 @@ shell::PermissionAnswer on_main_permission_request(const OriginCapture& capture,
   if (!address) return shell::PermissionAnswer::default_handling;
   const auto parsed = url::parse(*address);
   if (!parsed) return shell::PermissionAnswer::default_handling;
-  const bool matches = same_origin(url::origin_of(*parsed), capture.origin);
+  const bool matches = url::same_origin(url::origin_of(*parsed), capture.origin);
   return matches && kind == shell::PermissionRequestKind::camera
              ? shell::PermissionAnswer::allow
              : shell::PermissionAnswer::default_handling;
@@ -95,7 +84,8 @@ class MainPermissionHook final : public shell::PermissionRequestHook {
   }
 
   shell::PermissionAnswer run_once(std::unique_ptr<shell::BrowserView> view,
-                                   shell::PermissionRequestKind kind) && override {
+                                   shell::PermissionRequestKind kind) &&
+      override {
     OriginCapture capture = std::move(*capture_);
     capture_.reset();
     return on_main_permission_request_once(std::move(capture), std::move(view), kind);

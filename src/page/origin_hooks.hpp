@@ -12,10 +12,6 @@ struct OriginCapture {
   url::WebOrigin origin;
 };
 
-// Tuple origins match when port, scheme, kind of host and host value are equal (compared in that
-// order); opaque origins match only the very same identity.
-bool same_origin(const url::WebOrigin& a, const url::WebOrigin& b);
-
 // Has the page script evaluated in every finished page whose address has the capture's origin.
 void on_main_page_load(const OriginCapture& capture, shell::Page page, const url::Url& address,
                        shell::PageLoadPhase phase);

@@ -1,5 +1,4 @@
 include_guard(GLOBAL)
-find_program(NODE_EXECUTABLE node REQUIRED)
 
 # add_xvfb_test(<name> FILES <test files...> TIMEOUT <seconds> [ENV <NAME=value>...])
 # One CTest test, labelled "e2e", that runs the node:test <files> (beside the calling

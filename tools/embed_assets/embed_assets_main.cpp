@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <expected>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "asset_collection.hpp"
 #include "brotli_compression.hpp"
+#include "generator_kit.hpp"
 #include "perfect_hash_generation.hpp"
 #include "table_source.hpp"
 
@@ -35,27 +35,29 @@ struct Options {
   std::string include;
 };
 
-constexpr std::string_view kUsage =
+constexpr std::string_view usage =
     "usage: embed_assets --directory DIR --symbol NAME [--namespace NS] --source OUT.cpp "
     "--header OUT.hpp [--include NAME]";
 
-std::expected<Options, Error> parse_options(int argc, char** argv) {
+std::expected<Options, Error> parse_options(std::span<char*> argv) {
+  const std::size_t argc = argv.size();
   std::map<std::string, std::string> values;
-  for (int i = 1; i < argc; i += 2) {
+  for (std::size_t i = 1; i < argc; i += 2) {
     const std::string name = argv[i];
     if (name != "--directory" && name != "--symbol" && name != "--namespace" &&
         name != "--source" && name != "--header" && name != "--include") {
-      return std::unexpected(Error{"unknown option " + name + "\n" + std::string(kUsage)});
+      return generator_kit::usage_failure("unknown option " + name + "\n" + std::string(usage));
     }
     if (i + 1 == argc) {
-      return std::unexpected(Error{"option " + name + " needs a value\n" + std::string(kUsage)});
+      return generator_kit::usage_failure("option " + name + " needs a value\n" +
+                                          std::string(usage));
     }
     values[name] = argv[i + 1];
   }
   for (const char* required : {"--directory", "--symbol", "--source", "--header"}) {
     if (!values.contains(required)) {
-      return std::unexpected(
-          Error{std::string("missing ") + required + "\n" + std::string(kUsage)});
+      return generator_kit::usage_failure(std::string("missing ") + required + "\n" +
+                                          std::string(usage));
     }
   }
   Options options{values["--directory"], values["--symbol"], values["--namespace"],
@@ -70,32 +72,6 @@ std::expected<Options, Error> parse_options(int argc, char** argv) {
   return options;
 }
 
-std::expected<std::vector<std::uint8_t>, Error> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::unexpected(Error{path.string() + ": cannot be opened"});
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return std::unexpected(Error{path.string() + ": read failed"});
-  return bytes;
-}
-
-// Written beside the target and renamed over it, so a failed run never leaves half a file that
-// the build would take as up to date.
-std::expected<void, Error> write_file(const fs::path& path, const std::string& text) {
-  fs::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) return std::unexpected(Error{temporary.string() + ": write failed"});
-  }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) return std::unexpected(Error{path.string() + ": " + ec.message()});
-  return {};
-}
-
 std::expected<void, Error> run(const Options& options) {
   auto sources = collect_source_files(options.directory);
   if (!sources) return std::unexpected(sources.error());
@@ -103,9 +79,9 @@ std::expected<void, Error> run(const Options& options) {
   std::vector<StoredFile> files;
   files.reserve(sources->size());
   for (const SourceFile& source : *sources) {
-    auto bytes = read_file(source.file);
+    auto bytes = generator_kit::read_file(source.file);
     if (!bytes) return std::unexpected(bytes.error());
-    auto stream = compress_brotli(*bytes);
+    auto stream = compress_brotli(generator_kit::as_bytes(*bytes));
     if (!stream)
       return std::unexpected(Error{source.file.string() + ": " + stream.error().message});
     files.push_back({source.asset_path, bytes->size(), std::move(*stream)});
@@ -118,8 +94,10 @@ std::expected<void, Error> run(const Options& options) {
   if (!layout) return std::unexpected(layout.error());
 
   const TableNames names{options.symbol, options.name_space, options.include};
-  if (auto written = write_file(options.header, table_header(names)); !written) return written;
-  if (auto written = write_file(options.source, table_source(names, files, *layout)); !written) {
+  if (auto written = generator_kit::write_file(options.header, table_header(names)); !written)
+    return written;
+  if (auto written = generator_kit::write_file(options.source, table_source(names, files, *layout));
+      !written) {
     return written;
   }
 
@@ -129,18 +107,17 @@ std::expected<void, Error> run(const Options& options) {
   return {};
 }
 
+std::expected<void, Error> generate(std::span<char*> arguments, generator_kit::Outputs& outputs) {
+  auto options = parse_options(arguments);
+  if (!options) return std::unexpected(options.error());
+  outputs.add(options->header);
+  outputs.add(options->source);
+  return run(*options);
+}
+
 }  // namespace
 }  // namespace embed_assets
 
 int main(int argc, char** argv) {
-  auto options = embed_assets::parse_options(argc, argv);
-  if (!options) {
-    std::fprintf(stderr, "embed_assets: %s\n", options.error().message.c_str());
-    return 2;
-  }
-  if (auto result = embed_assets::run(*options); !result) {
-    std::fprintf(stderr, "embed_assets: %s\n", result.error().message.c_str());
-    return 1;
-  }
-  return 0;
+  return generator_kit::generator_main("embed_assets", argc, argv, embed_assets::generate);
 }

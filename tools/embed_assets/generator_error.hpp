@@ -1,12 +1,9 @@
 #pragma once
 
-#include <string>
+#include "generator_kit.hpp"
 
 namespace embed_assets {
 
-// Why the table could not be written, in words for the person running the build.
-struct Error {
-  std::string message;
-};
+using generator_kit::Error;
 
 }  // namespace embed_assets

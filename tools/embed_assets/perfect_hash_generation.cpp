@@ -25,13 +25,13 @@ class KeySequence {
   std::uint64_t state_ = 0x746f6c76616e6521ULL;
 };
 
-constexpr int kMaxKeyAttempts = 1000;
+constexpr int max_key_attempts = 1000;
 
 std::optional<PerfectHashLayout> try_key(std::span<const std::string_view> texts,
                                          std::uint64_t key) {
   const auto slot_count = static_cast<std::uint32_t>(texts.size());
   const auto bucket_count =
-      static_cast<std::uint32_t>((texts.size() + kBucketLoad - 1) / kBucketLoad);
+      static_cast<std::uint32_t>((texts.size() + bucket_load - 1) / bucket_load);
 
   std::vector<shell::PerfectHashes> hashes;
   hashes.reserve(texts.size());
@@ -48,9 +48,9 @@ std::optional<PerfectHashLayout> try_key(std::span<const std::string_view> texts
     return buckets[a].size() > buckets[b].size();
   });
 
-  constexpr std::size_t kFree = std::numeric_limits<std::size_t>::max();
+  constexpr std::size_t free_slot = std::numeric_limits<std::size_t>::max();
   PerfectHashLayout layout{key, std::vector<shell::Displacement>(bucket_count),
-                           std::vector<std::size_t>(slot_count, kFree)};
+                           std::vector<std::size_t>(slot_count, free_slot)};
   // Marks the slots the current trial pair claims; a fresh generation number clears them all.
   std::vector<std::uint64_t> claimed(slot_count, 0);
   std::uint64_t generation = 0;
@@ -66,7 +66,7 @@ std::optional<PerfectHashLayout> try_key(std::span<const std::string_view> texts
         slots.clear();
         for (const std::size_t member : members) {
           const std::uint32_t slot = shell::slot_of(hashes[member], {d1, d2}, slot_count);
-          if (layout.slot_texts[slot] != kFree || claimed[slot] == generation) break;
+          if (layout.slot_texts[slot] != free_slot || claimed[slot] == generation) break;
           claimed[slot] = generation;
           slots.push_back(slot);
         }
@@ -98,11 +98,11 @@ std::expected<PerfectHashLayout, Error> generate_perfect_hash(
 
   KeySequence keys;
   if (texts.empty()) return PerfectHashLayout{keys.next(), {}, {}};
-  for (int attempt = 0; attempt < kMaxKeyAttempts; ++attempt) {
+  for (int attempt = 0; attempt < max_key_attempts; ++attempt) {
     if (auto layout = try_key(texts, keys.next())) return std::move(*layout);
   }
   return std::unexpected(Error{"no perfect hash found for " + std::to_string(texts.size()) +
-                               " entries within " + std::to_string(kMaxKeyAttempts) + " keys"});
+                               " entries within " + std::to_string(max_key_attempts) + " keys"});
 }
 
 }  // namespace embed_assets

@@ -21,7 +21,7 @@ struct PerfectHashLayout {
 
 // Texts per bucket, on average. Smaller buckets make displacements easier to find but the table
 // of pairs longer.
-inline constexpr std::size_t kBucketLoad = 5;
+inline constexpr std::size_t bucket_load = 5;
 
 // Finds a layout for distinct `texts`, trying hash keys in a fixed pseudo-random sequence, so the
 // same texts always give the same layout. An empty list gives no pairs and no slots.

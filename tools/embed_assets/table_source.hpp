@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generator_kit.hpp"
 #include "perfect_hash_generation.hpp"
 
 namespace embed_assets {
@@ -24,8 +25,7 @@ struct TableNames {
 // A C++ string literal holding exactly `bytes`.
 std::string cpp_string_literal(std::string_view bytes);
 
-// True for a C++ identifier, and for "::"-separated identifiers when `qualified`.
-bool is_identifier(std::string_view text, bool qualified);
+using generator_kit::is_identifier;
 
 // A declaration of the constant `EmbeddedAssetTable`.
 std::string table_header(const TableNames& names);

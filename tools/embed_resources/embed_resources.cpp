@@ -6,22 +6,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <expected>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "generator_kit.hpp"
+
 namespace {
 
-struct Error {
-  std::string message;
-};
+using generator_kit::Error;
+using generator_kit::failure;
 
 struct Request {
   std::filesystem::path input;
@@ -38,10 +36,6 @@ struct IconImage {
 constexpr std::string_view usage =
     "usage: embed_resources <icon file> <output .cpp> <icon group id> <language id>";
 
-std::unexpected<Error> failure(std::string message) {
-  return std::unexpected(Error{std::move(message)});
-}
-
 std::expected<std::uint16_t, Error> parse_word(std::string_view text, std::string_view what) {
   std::uint16_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -53,21 +47,12 @@ std::expected<std::uint16_t, Error> parse_word(std::string_view text, std::strin
 }
 
 std::expected<Request, Error> parse_arguments(std::span<char*> arguments) {
-  if (arguments.size() != 5) return failure(std::string(usage));
+  if (arguments.size() != 5) return generator_kit::usage_failure(std::string(usage));
   auto group_id = parse_word(arguments[3], "icon group id");
   if (!group_id) return std::unexpected(group_id.error());
   auto language = parse_word(arguments[4], "language id");
   if (!language) return std::unexpected(language.error());
   return Request{arguments[1], arguments[2], *group_id, *language};
-}
-
-std::expected<std::vector<std::uint8_t>, Error> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return failure("cannot read \"" + path.string() + "\"");
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-  if (in.bad()) return failure("error while reading \"" + path.string() + "\"");
-  return bytes;
 }
 
 std::uint32_t read_le(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t size) {
@@ -165,36 +150,19 @@ std::string render_source(const Request& request, const std::vector<IconImage>& 
   return source;
 }
 
-std::expected<void, Error> write_file(const std::filesystem::path& path, std::string_view text) {
-  std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    std::filesystem::remove(path, ignored);
-    return failure("cannot write \"" + path.string() + "\"");
-  }
-  return {};
-}
-
-std::expected<void, Error> run(std::span<char*> arguments) {
+std::expected<void, Error> generate(std::span<char*> arguments, generator_kit::Outputs& outputs) {
+  if (arguments.size() == 5) outputs.add(arguments[2]);
   auto request = parse_arguments(arguments);
   if (!request) return std::unexpected(request.error());
-  auto file = read_file(request->input);
+  auto file = generator_kit::read_file(request->input);
   if (!file) return std::unexpected(file.error());
-  auto images = parse_icon_file(*file, request->input.string());
+  auto images = parse_icon_file(generator_kit::as_bytes(*file), request->input.string());
   if (!images) return std::unexpected(images.error());
-  return write_file(request->output, render_source(*request, *images));
+  return generator_kit::write_file(request->output, render_source(*request, *images));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto result = run(std::span<char*>(argv, static_cast<std::size_t>(argc)));
-  if (!result) {
-    std::fprintf(stderr, "embed_resources: %s\n", result.error().message.c_str());
-    return 1;
-  }
-  return 0;
+  return generator_kit::generator_main("embed_resources", argc, argv, generate);
 }

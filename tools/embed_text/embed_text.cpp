@@ -3,22 +3,17 @@
 // a raw-string delimiter, invalid UTF-8) can end the literal early or be changed by the
 // compiler's source decoding.
 
-#include <cstdio>
 #include <expected>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
+
+#include "generator_kit.hpp"
 
 namespace {
 
-struct Error {
-  std::string message;
-};
+using generator_kit::Error;
 
 struct Request {
   std::filesystem::path input;
@@ -32,32 +27,22 @@ constexpr std::string_view usage =
     "usage: embed_text <input file> <output .cpp> <symbol> <namespace> <header to include>";
 
 std::unexpected<Error> failure(std::string_view what, std::string_view subject) {
-  return std::unexpected(Error{std::string(what) + " \"" + std::string(subject) + "\""});
+  return generator_kit::failure(std::string(what) + " \"" + std::string(subject) + "\"");
 }
 
 std::expected<Request, Error> parse_arguments(std::span<char*> arguments) {
-  if (arguments.size() != 6) return std::unexpected(Error{std::string(usage)});
+  if (arguments.size() != 6) return generator_kit::usage_failure(std::string(usage));
   Request request{arguments[1], arguments[2], arguments[3], arguments[4], arguments[5]};
-  static const std::regex identifier("[A-Za-z_][A-Za-z0-9_]*");
-  static const std::regex qualified("[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*");
-  if (!std::regex_match(request.symbol, identifier)) {
+  if (!generator_kit::is_identifier(request.symbol, false)) {
     return failure("symbol is not a C++ identifier:", request.symbol);
   }
-  if (!std::regex_match(request.name_space, qualified)) {
+  if (!generator_kit::is_identifier(request.name_space, true)) {
     return failure("namespace is not a C++ namespace name:", request.name_space);
   }
   if (request.header.empty() || request.header.find_first_of("\"\n") != std::string::npos) {
     return failure("header cannot be included:", request.header);
   }
   return request;
-}
-
-std::expected<std::string, Error> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return failure("cannot read", path.string());
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return failure("error while reading", path.string());
-  return bytes;
 }
 
 std::string render_source(const Request& request, std::string_view bytes) {
@@ -83,34 +68,17 @@ std::string render_source(const Request& request, std::string_view bytes) {
   return source;
 }
 
-std::expected<void, Error> write_file(const std::filesystem::path& path, std::string_view text) {
-  std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    std::filesystem::remove(path, ignored);
-    return failure("cannot write", path.string());
-  }
-  return {};
-}
-
-std::expected<void, Error> run(std::span<char*> arguments) {
+std::expected<void, Error> generate(std::span<char*> arguments, generator_kit::Outputs& outputs) {
+  if (arguments.size() == 6) outputs.add(arguments[2]);
   auto request = parse_arguments(arguments);
   if (!request) return std::unexpected(request.error());
-  auto bytes = read_file(request->input);
+  auto bytes = generator_kit::read_file(request->input);
   if (!bytes) return std::unexpected(bytes.error());
-  return write_file(request->output, render_source(*request, *bytes));
+  return generator_kit::write_file(request->output, render_source(*request, *bytes));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto result = run(std::span<char*>(argv, static_cast<std::size_t>(argc)));
-  if (!result) {
-    std::fprintf(stderr, "embed_text: %s\n", result.error().message.c_str());
-    return 1;
-  }
-  return 0;
+  return generator_kit::generator_main("embed_text", argc, argv, generate);
 }

@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                        PermissionRequestKind::geolocation, fallback},
         PermissionCase{"https://app.example/", "https://app.example/",
                        PermissionRequestKind::notifications, fallback},
-        PermissionCase{"https://app.example/", "https://app.example/",
-                       PermissionRequestKind::other, fallback},
+        PermissionCase{"https://app.example/", "https://app.example/", PermissionRequestKind::other,
+                       fallback},
         PermissionCase{"https://app.example/", std::nullopt, camera, fallback},
         PermissionCase{"https://app.example/", "not an absolute address", camera, fallback},
         PermissionCase{"https://app.example/", "", camera, fallback},
@@ -181,15 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         PermissionCase{"localhost:1234", "localhost:1234", camera, fallback},
         PermissionCase{"https://app.example/", "blob:https://app.example/x", camera, allow}));
 
-TEST(OriginCaptureTest, CopiesOfAnOpaqueOriginMatchEachOtherButNoNewComputation) {
-  const url::Url opaque = parsed("data:text/plain,x");
-  const url::WebOrigin origin = url::origin_of(opaque);
-  const url::WebOrigin copy = origin;
-  EXPECT_TRUE(tolvane::page::same_origin(origin, copy));
-  EXPECT_FALSE(tolvane::page::same_origin(origin, url::origin_of(opaque)));
-}
-
-TEST(HookObjectsTest, RunTheSameBodyAndRunOnceReleasesTheCapture) {
+TEST(HookObjectsTest, RunTheSameBodyInEveryOperation) {
   auto hook = tolvane::page::make_main_page_load_hook(capture_of("https://app.example/"));
   ViewLog log;
   const url::Url page = parsed("https://app.example/");
@@ -201,12 +193,13 @@ TEST(HookObjectsTest, RunTheSameBodyAndRunOnceReleasesTheCapture) {
 
   auto permission = tolvane::page::make_main_permission_hook(capture_of("https://app.example/"));
   ViewLog permission_log;
-  EXPECT_EQ(permission->run(std::make_unique<FakeView>(permission_log, "https://app.example/"),
-                            camera),
-            allow);
-  EXPECT_EQ(std::move(*permission).run_once(
-                std::make_unique<FakeView>(permission_log, "https://other.example/"), camera),
-            fallback);
+  EXPECT_EQ(
+      permission->run(std::make_unique<FakeView>(permission_log, "https://app.example/"), camera),
+      allow);
+  EXPECT_EQ(
+      std::move(*permission)
+          .run_once(std::make_unique<FakeView>(permission_log, "https://other.example/"), camera),
+      fallback);
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ TEST(HostileInput, IllFormedUtf8ReadsAsReplacementCharacters) {
     EXPECT_EQ(parsed->href(), c.href);
   }
   // In a host the replacement character is no valid domain.
-  EXPECT_EQ(url::parse("https://a\xFF.example/").error(), url::ParseError::IdnaError);
-  EXPECT_EQ(url::parse("https://a%FF.example/").error(), url::ParseError::IdnaError);
+  EXPECT_EQ(url::parse("https://a\xFF.example/").error(), url::ParseError::idna_error);
+  EXPECT_EQ(url::parse("https://a%FF.example/").error(), url::ParseError::idna_error);
 }
 
 TEST(HostileInput, EmbeddedNulls) {
   EXPECT_EQ(url::parse("https://h/a\0b?c\0d#e\0f"s)->href(), "https://h/a%00b?c%00d#e%00f");
-  EXPECT_EQ(url::parse("https://a\0b/"s).error(), url::ParseError::InvalidDomainCharacter);
-  EXPECT_EQ(url::parse("sc://a\0b/"s).error(), url::ParseError::InvalidDomainCharacter);
+  EXPECT_EQ(url::parse("https://a\0b/"s).error(), url::ParseError::invalid_domain_character);
+  EXPECT_EQ(url::parse("sc://a\0b/"s).error(), url::ParseError::invalid_domain_character);
   // Leading and trailing C0 controls, NUL among them, are cut.
   EXPECT_EQ(url::parse("\0\x01 https://h/ \0"s)->href(), "https://h/");
 }

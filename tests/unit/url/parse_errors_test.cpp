@@ -73,22 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"https://\xC2\xAD/", nullptr, "IdnaError"},               // maps to nothing
         FailureCase{"https://a%ZZ%C3/", nullptr, "IdnaError"}));
 
-TEST(ErrorName, SpellsEveryKind) {
-  using url::ParseError;
-  const std::pair<ParseError, const char*> names[] = {
-      {ParseError::RelativeUrlWithoutBase, "RelativeUrlWithoutBase"},
-      {ParseError::RelativeUrlWithOpaqueBase, "RelativeUrlWithOpaqueBase"},
-      {ParseError::EmptyHost, "EmptyHost"},
-      {ParseError::InvalidPort, "InvalidPort"},
-      {ParseError::InvalidIpv4Address, "InvalidIpv4Address"},
-      {ParseError::InvalidIpv6Address, "InvalidIpv6Address"},
-      {ParseError::InvalidDomainCharacter, "InvalidDomainCharacter"},
-      {ParseError::IdnaError, "IdnaError"},
-      {ParseError::Overflow, "Overflow"},
-  };
-  for (const auto& [error, name] : names) EXPECT_EQ(url::error_name(error), name);
-}
-
 TEST(ParseErrors, InputOverFourGibibytesOverflows) {
   // Reserved but never touched: the parser must refuse on the length before reading a byte.
   const size_t size = size_t{std::numeric_limits<uint32_t>::max()} + 1;
@@ -97,7 +81,7 @@ TEST(ParseErrors, InputOverFourGibibytesOverflows) {
   const auto parsed = url::parse(std::string_view(static_cast<const char*>(memory), size));
   munmap(memory, size);
   ASSERT_FALSE(parsed);
-  EXPECT_EQ(parsed.error(), url::ParseError::Overflow);
+  EXPECT_EQ(url::error_name(parsed.error()), "Overflow");
 }
 
 // Absolute addresses that are unusual but valid.

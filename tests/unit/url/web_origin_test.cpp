@@ -54,7 +54,8 @@ class SameOrigin : public testing::TestWithParam<SameOriginCase> {};
 
 TEST_P(SameOrigin, ComparesParts) {
   const SameOriginCase& c = GetParam();
-  EXPECT_EQ(origin(c.a) == origin(c.b), c.same) << c.a << " vs " << c.b;
+  EXPECT_EQ(url::same_origin(origin(c.a), origin(c.b)), c.same) << c.a << " vs " << c.b;
+  EXPECT_EQ(url::same_origin(origin(c.b), origin(c.a)), c.same) << c.b << " vs " << c.a;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,14 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                                    "https://xn--bcher-kva.example/", true},
                     SameOriginCase{"https://app.example/", "blob:https://app.example/uuid", true},
                     SameOriginCase{"https://app.example/", "blob:https://other.example/uuid",
-                                   false}));
+                                   false},
+                    SameOriginCase{"http://127.0.0.1:8080/", "http://0x7f.0.0.1:8080/", true},
+                    SameOriginCase{"http://127.0.0.1/", "http://127.0.0.2/", false},
+                    SameOriginCase{"http://127.0.0.1/", "http://localhost/", false},
+                    SameOriginCase{"http://[::1]/", "http://[0:0::1]/x", true},
+                    SameOriginCase{"http://[::1]/", "http://[::2]/", false},
+                    SameOriginCase{"https://app.example/", "data:text/html,x", false},
+                    SameOriginCase{"file:///tmp/a.html", "file:///tmp/a.html", false}));
 
 TEST(WebOrigin, OpaqueOriginsNeverMatchEachOther) {
   for (const char* input : {"about:blank", "data:text/plain,x", "file:///C:/x", "mailto:a@b",
                             "sc://host/", "javascript:void(0)", "blob:not-a-url"}) {
     const url::WebOrigin first = origin(input);
     EXPECT_TRUE(first.is_opaque()) << input;
-    EXPECT_NE(first, origin(input)) << input;
+    EXPECT_FALSE(url::same_origin(first, origin(input))) << input;
     EXPECT_EQ(url::serialize(first), "null") << input;
   }
 }
@@ -85,9 +93,8 @@ TEST(WebOrigin, OpaqueOriginsNeverMatchEachOther) {
 TEST(WebOrigin, CopyOfOpaqueOriginKeepsItsIdentity) {
   const url::WebOrigin original = origin("data:,x");
   const url::WebOrigin copy = original;
-  EXPECT_EQ(copy, original);
-  EXPECT_EQ(copy.opaque_identity(), original.opaque_identity());
-  EXPECT_NE(url::new_opaque_origin(), original);
+  EXPECT_TRUE(url::same_origin(copy, original));
+  EXPECT_FALSE(url::same_origin(url::new_opaque_origin(), original));
 }
 
 TEST(WebOrigin, BlobTakesTheOriginOfTheUrlInItsPath) {

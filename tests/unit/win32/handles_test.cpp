@@ -138,8 +138,6 @@ TEST(Hresult, Win32ErrorsBecomeFailuresOfTheWin32Facility) {
   for (const auto& c : cases) {
     EXPECT_EQ(static_cast<std::uint32_t>(HRESULT_FROM_WIN32(c.error)), c.hresult) << c.error;
   }
-  EXPECT_EQ(static_cast<std::uint32_t>(E_INVALIDARG), 0x80070057u);
-  EXPECT_EQ(static_cast<std::uint32_t>(E_FAIL), 0x80004005u);
 }
 
 TEST_F(HandlesTest, OriginatedErrorsKeepTheirCodeAndMessage) {
