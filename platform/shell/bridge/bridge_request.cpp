@@ -87,7 +87,8 @@ std::optional<BridgeRequest> parse_bridge_message(std::string_view message,
                                                   const RequestSource& source) {
   if (message.size() > max_message_bytes) {
     // Only the beginning is read, for the key that the bridge script writes first.
-    auto beginning = read_bounded_json(message.substr(0, max_message_bytes), max_message_depth);
+    constexpr std::size_t key_search_bytes = 64 * 1024;
+    auto beginning = read_bounded_json(message.substr(0, key_search_bytes), max_message_depth);
     return refused(
         beginning.document, source,
         "the message is longer than the limit of " + std::to_string(max_message_bytes) + " bytes");

@@ -59,9 +59,9 @@ struct Answer {
 
 // Reads a page message, the JSON text {"key", "command", "args", "headers"} the bridge script
 // posts. Absent when the text is not such a message: malformed messages get no answer. A message
-// over max_message_bytes, nested deeper than max_message_depth or holding a lone surrogate whose
-// key could still be read gives a request that carries its refusal. Neither the size nor the
-// depth of `message` can exhaust memory or the stack.
+// over max_message_bytes (of which only the first 64 KiB are read), nested deeper than
+// max_message_depth or holding a lone surrogate whose key could still be read gives a request that
+// carries its refusal. Neither the size nor the depth of `message` can exhaust memory or the stack.
 std::optional<BridgeRequest> parse_bridge_message(std::string_view message,
                                                   const RequestSource& source);
 
