@@ -7,38 +7,22 @@
 #include <string_view>
 #include <utility>
 
+#include "shell/bridge/core_command_table.hpp"
+
 namespace tolvane::context {
 namespace {
 
 using Names = std::span<const std::string_view>;
 
-// One host-command family of the shell: its commands in ascending byte order, and the commands
-// its default group allows, in the group's own order. Each command has exactly one allow- and
-// one deny- permission; the permissions are derived from the commands.
+// One catalogued host-command family: its commands in ascending byte order (the shell's, but for
+// the tray family, which the shell does not have), and the commands its default group allows, in
+// the group's own order. The shell derives the permissions from the commands.
 struct CommandFamily {
   std::string_view key;
   Names commands;
   Names default_commands;
 };
 
-constexpr std::array<std::string_view, 16> app_commands{
-    "app_hide",
-    "app_show",
-    "bundle_type",
-    "default_window_icon",
-    "exit",
-    "fetch_data_store_identifiers",
-    "identifier",
-    "name",
-    "register_listener",
-    "remove_data_store",
-    "remove_listener",
-    "set_app_theme",
-    "set_dock_visibility",
-    "supports_multiple_windows",
-    "toolkit_version",
-    "version",
-};
 constexpr std::array<std::string_view, 8> app_defaults{
     "version",         "name",
     "toolkit_version", "identifier",
@@ -46,38 +30,11 @@ constexpr std::array<std::string_view, 8> app_defaults{
     "remove_listener", "supports_multiple_windows",
 };
 
-constexpr std::array<std::string_view, 4> event_commands{"emit", "emit_to", "listen", "unlisten"};
 constexpr std::array<std::string_view, 4> event_defaults{"listen", "unlisten", "emit", "emit_to"};
 
-constexpr std::array<std::string_view, 5> image_commands{"from_bytes", "from_path", "new", "rgba",
-                                                         "size"};
 constexpr std::array<std::string_view, 5> image_defaults{"new", "from_bytes", "from_path", "rgba",
                                                          "size"};
 
-constexpr std::array<std::string_view, 22> menu_commands{
-    "append",
-    "create_default",
-    "get",
-    "insert",
-    "is_checked",
-    "is_enabled",
-    "items",
-    "new",
-    "popup",
-    "prepend",
-    "remove",
-    "remove_at",
-    "set_accelerator",
-    "set_as_app_menu",
-    "set_as_help_menu_for_nsapp",
-    "set_as_window_menu",
-    "set_as_windows_menu_for_nsapp",
-    "set_checked",
-    "set_enabled",
-    "set_icon",
-    "set_text",
-    "text",
-};
 constexpr std::array<std::string_view, 22> menu_defaults{
     "new",
     "append",
@@ -103,16 +60,11 @@ constexpr std::array<std::string_view, 22> menu_defaults{
     "set_icon",
 };
 
-constexpr std::array<std::string_view, 8> path_commands{
-    "basename", "dirname",   "extname", "is_absolute",
-    "join",     "normalize", "resolve", "resolve_directory",
-};
 constexpr std::array<std::string_view, 8> path_defaults{
     "resolve_directory", "resolve", "normalize", "join",
     "dirname",           "extname", "basename",  "is_absolute",
 };
 
-constexpr std::array<std::string_view, 1> resources_commands{"close"};
 constexpr std::array<std::string_view, 1> resources_defaults{"close"};
 
 // The shell registers no tray family; its permissions are catalogued all the same.
@@ -145,110 +97,9 @@ constexpr std::array<std::string_view, 12> tray_defaults{
     "set_show_menu_on_left_click",
 };
 
-constexpr std::array<std::string_view, 18> webview_commands{
-    "clear_all_browsing_data",
-    "create_webview",
-    "create_webview_window",
-    "get_all_webviews",
-    "internal_toggle_devtools",
-    "print",
-    "reparent",
-    "set_webview_auto_resize",
-    "set_webview_background_color",
-    "set_webview_focus",
-    "set_webview_position",
-    "set_webview_size",
-    "set_webview_zoom",
-    "webview_close",
-    "webview_hide",
-    "webview_position",
-    "webview_show",
-    "webview_size",
-};
 constexpr std::array<std::string_view, 4> webview_defaults{
     "get_all_webviews", "webview_position", "webview_size", "internal_toggle_devtools"};
 
-constexpr std::array<std::string_view, 79> window_commands{
-    "activity_name",
-    "available_monitors",
-    "center",
-    "close",
-    "create",
-    "current_monitor",
-    "cursor_position",
-    "destroy",
-    "get_all_windows",
-    "hide",
-    "inner_position",
-    "inner_size",
-    "internal_toggle_maximize",
-    "is_always_on_top",
-    "is_closable",
-    "is_decorated",
-    "is_enabled",
-    "is_focused",
-    "is_fullscreen",
-    "is_maximizable",
-    "is_maximized",
-    "is_minimizable",
-    "is_minimized",
-    "is_resizable",
-    "is_visible",
-    "maximize",
-    "minimize",
-    "monitor_from_point",
-    "outer_position",
-    "outer_size",
-    "primary_monitor",
-    "request_user_attention",
-    "scale_factor",
-    "scene_identifier",
-    "set_always_on_bottom",
-    "set_always_on_top",
-    "set_background_color",
-    "set_badge_count",
-    "set_badge_label",
-    "set_closable",
-    "set_content_protected",
-    "set_cursor_grab",
-    "set_cursor_icon",
-    "set_cursor_position",
-    "set_cursor_visible",
-    "set_decorations",
-    "set_effects",
-    "set_enabled",
-    "set_focus",
-    "set_focusable",
-    "set_fullscreen",
-    "set_fullscreen_on_monitor",
-    "set_icon",
-    "set_ignore_cursor_events",
-    "set_max_size",
-    "set_maximizable",
-    "set_min_size",
-    "set_minimizable",
-    "set_overlay_icon",
-    "set_position",
-    "set_progress_bar",
-    "set_resizable",
-    "set_shadow",
-    "set_simple_fullscreen",
-    "set_size",
-    "set_size_constraints",
-    "set_skip_taskbar",
-    "set_theme",
-    "set_title",
-    "set_title_bar_style",
-    "set_visible_on_all_workspaces",
-    "show",
-    "start_dragging",
-    "start_resize_dragging",
-    "theme",
-    "title",
-    "toggle_maximize",
-    "unmaximize",
-    "unminimize",
-};
 constexpr std::array<std::string_view, 28> window_defaults{
     "get_all_windows",    "scale_factor",
     "inner_position",     "outer_position",
@@ -268,15 +119,15 @@ constexpr std::array<std::string_view, 28> window_defaults{
 
 // In ascending byte order of the key, the catalogue's own order.
 constexpr std::array<CommandFamily, 9> families{{
-    {"core:app", app_commands, app_defaults},
-    {"core:event", event_commands, event_defaults},
-    {"core:image", image_commands, image_defaults},
-    {"core:menu", menu_commands, menu_defaults},
-    {"core:path", path_commands, path_defaults},
-    {"core:resources", resources_commands, resources_defaults},
+    {"core:app", shell::core_family_commands("core:app"), app_defaults},
+    {"core:event", shell::core_family_commands("core:event"), event_defaults},
+    {"core:image", shell::core_family_commands("core:image"), image_defaults},
+    {"core:menu", shell::core_family_commands("core:menu"), menu_defaults},
+    {"core:path", shell::core_family_commands("core:path"), path_defaults},
+    {"core:resources", shell::core_family_commands("core:resources"), resources_defaults},
     {"core:tray", tray_commands, tray_defaults},
-    {"core:webview", webview_commands, webview_defaults},
-    {"core:window", window_commands, window_defaults},
+    {"core:webview", shell::core_family_commands("core:webview"), webview_defaults},
+    {"core:window", shell::core_family_commands("core:window"), window_defaults},
 }};
 
 // The `core` entry has no commands; its default group names the families' default groups.
@@ -296,12 +147,24 @@ consteval bool contains(Names names, std::string_view name) {
   return std::ranges::find(names, name) != names.end();
 }
 
+// Each family of the shell's table is catalogued.
+consteval bool covers_the_core_table() {
+  for (const shell::CoreCommandFamily& core : shell::core_command_families) {
+    if (std::ranges::find(families, core.key, &CommandFamily::key) == families.end()) return false;
+  }
+  return true;
+}
+static_assert(covers_the_core_table(), "every core family of the shell must be catalogued");
+
 consteval bool families_are_well_formed() {
   std::array<std::string_view, families.size()> keys{};
   for (std::size_t i = 0; i < families.size(); ++i) {
     const CommandFamily& family = families[i];
     keys[i] = family.key;
-    if (!(core_key < family.key) || !strictly_ascending(family.commands)) return false;
+    if (!(core_key < family.key) || family.commands.empty() ||
+        !strictly_ascending(family.commands)) {
+      return false;
+    }
     for (std::string_view member : family.default_commands) {
       if (!contains(family.commands, member)) return false;
     }
@@ -315,29 +178,6 @@ consteval bool families_are_well_formed() {
 static_assert(families_are_well_formed(),
               "family keys and commands must be distinct and in byte order, and default groups "
               "may only name commands of their own family and existing families");
-
-std::string kebab_case(std::string_view snake_case) {
-  std::string name(snake_case);
-  std::ranges::replace(name, '_', '-');
-  return name;
-}
-
-std::string allow_identifier(std::string_view command) {
-  return "allow-" + kebab_case(command);
-}
-std::string deny_identifier(std::string_view command) {
-  return "deny-" + kebab_case(command);
-}
-
-// A permission without description, scopes, platforms or version.
-shell::CommandPermission permission(std::string identifier, std::vector<std::string> allowed,
-                                    std::vector<std::string> denied) {
-  shell::CommandPermission made;
-  made.identifier = std::move(identifier);
-  made.allowed_commands = std::move(allowed);
-  made.denied_commands = std::move(denied);
-  return made;
-}
 
 shell::PermissionGroup default_group(std::vector<std::string> members) {
   return {std::string(default_group_identifier), std::string(), std::move(members)};
@@ -354,18 +194,12 @@ shell::PermissionManifest core_manifest() {
 shell::PermissionManifest family_manifest(const CommandFamily& family) {
   std::vector<std::string> members;
   for (std::string_view command : family.default_commands) {
-    members.push_back(allow_identifier(command));
+    members.push_back(shell::allow_permission_identifier(command));
   }
-  shell::OrderedMap<shell::CommandPermission> permissions;
-  for (std::string_view command : family.commands) {
-    std::string identifier = allow_identifier(command);
-    permissions.insert_or_assign(identifier, permission(identifier, {std::string(command)}, {}));
-  }
-  for (std::string_view command : family.commands) {
-    std::string identifier = deny_identifier(command);
-    permissions.insert_or_assign(identifier, permission(identifier, {}, {std::string(command)}));
-  }
-  return {default_group(std::move(members)), std::move(permissions), {}, std::nullopt};
+  return {default_group(std::move(members)),
+          shell::command_permissions(family.commands),
+          {},
+          std::nullopt};
 }
 
 }  // namespace

@@ -39,3 +39,23 @@ test(
             [report.isPaneway, report.windowLabel, report.viewLabel], [true, 'main', 'main']);
       }
     });
+
+test(
+    'a frame of another origin posts a message nested 100,000 deep, and the program goes on',
+    async (t) => {
+      const session = await openSession(t, {binary, port});
+      const {origin, otherOrigin} = session.web;
+      await session.report((r) => r.url === `${origin}/`);
+
+      session.web.enqueue({goto: `${origin}/deep_message.html`});
+      const posted = await session.report(
+          (r) => r.url === `${otherOrigin}/deep_message_frame.html`, {kind: 'deep-message'});
+      assert.deepEqual([posted.posted, posted.top], [true, false]);
+      assert.ok(posted.length > 200000, `${posted.length} characters`);
+
+      const page = `${origin}/bridge.html`;
+      session.web.enqueue({goto: page});
+      const report = await session.report((r) => r.url === page, {kind: 'bridge'});
+      assert.deepEqual(report.results, expected);
+      assert.deepEqual([session.program.exitCode, session.program.signalCode], [null, null]);
+    });

@@ -1,5 +1,6 @@
 // The bridge and the local protocol in WebKitGTK: answers with their exact texts from a remote
-// and from a local page, no answer for a wrong key, the page marker, the local pages.
+// and from a local page, no answer for a wrong key, refusals of hostile messages, the page marker,
+// the local pages.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
@@ -87,6 +88,41 @@ describe('requests', () => {
       malformed: {pending: true},
     });
   });
+});
+
+describe('hostile messages', () => {
+  test(
+      'too deep, too long or with a lone surrogate, they are refused and the bridge answers on',
+      async () => {
+        const script = `${settle}
+          const handler = window.webkit.messageHandlers.paneway;
+          const deep = (key) => '{"key":"' + key + '","command":"greet","args":' +
+              '['.repeat(100000) + ']'.repeat(100000) + '}';
+          return {
+            deep: await settle(handler.postMessage(deep(bridge.key))),
+            deepWrongKey: await settle(handler.postMessage(deep('0'.repeat(32)))),
+            surrogate: await settle(bridge.request('greet', {text: '\\ud800'})),
+            long: await settle(bridge.request('greet', {text: 'x'.repeat(8 * 1024 * 1024)})),
+            after: await settle(bridge.request('greet')),
+          };
+        `;
+        const result = await runDriver(xvfb.display, 'paneway://localhost/', script);
+        const refused = (reason) => `request refused: ${reason}`;
+        assert.deepEqual(result, {
+          deep: {
+            value: JSON.stringify(
+                {ok: false, value: refused('the message nests deeper than 512 levels')}),
+          },
+          deepWrongKey: {pending: true},
+          surrogate: {
+            error: refused(
+                'the message holds a lone surrogate, \\ud800 at byte 76; ' +
+                'its strings must be well-formed Unicode'),
+          },
+          long: {error: refused('the message is longer than the limit of 4194304 bytes')},
+          after: {error: 'Command greet not found'},
+        });
+      });
 });
 
 describe('page marker and bridge object', () => {

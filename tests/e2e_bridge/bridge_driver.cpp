@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "context/access_catalogue.hpp"
 #include "embedded/front_end_table.hpp"
 #include "shell/assets/embedded_assets.hpp"
 #include "shell/bridge/bridge_key.hpp"
@@ -25,7 +24,7 @@
 #include "shell/bridge/core_families.hpp"
 #include "shell/bridge/request_handler.hpp"
 #include "shell/gtk/bridge/bridge_installation.hpp"
-#include "shell/gtk/bridge/local_protocol.hpp"
+#include "shell/local_protocol/gtk/scheme_handler.hpp"
 
 namespace {
 
@@ -107,7 +106,8 @@ int main(int argc, char** argv) {
     std::cerr << registered.error().message << "\n";
     return 1;
   }
-  const auto authority = tolvane::context::build_access_authority();
+  // Nothing granted, as the program grants nothing.
+  const shell::AccessAuthority authority;
   std::mutex authority_lock;
   auto key = shell::generate_bridge_key();
   if (!key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ struct RequestSource {
   std::string view_label;
 };
 
+// The largest message the bridge reads; a real request is a few kilobytes.
+inline constexpr std::size_t max_message_bytes = 4 * 1024 * 1024;
+// The deepest nesting of a message, counting its own object, that the bridge reads; deeper data
+// could exhaust the stack of whatever walks the arguments.
+inline constexpr std::size_t max_message_depth = 512;
+
 // One host-command request of a page.
 struct BridgeRequest {
   std::string key;
@@ -34,6 +41,10 @@ struct BridgeRequest {
   bool is_local_page = false;
   std::string window_label;
   std::string view_label;
+  // Set when the message could not be read whole (too large, too deep, a lone surrogate): the
+  // request is then refused with this text once its key has been checked, and `command`, `args`
+  // and `headers` may be empty.
+  std::optional<std::string> refusal;
 };
 
 // The answer to a request: a resolved value, or a rejection carrying the error text.
@@ -47,7 +58,10 @@ struct Answer {
 };
 
 // Reads a page message, the JSON text {"key", "command", "args", "headers"} the bridge script
-// posts. Absent when the text is not such a message: malformed messages get no answer.
+// posts. Absent when the text is not such a message: malformed messages get no answer. A message
+// over max_message_bytes (of which only the first 64 KiB are read), nested deeper than
+// max_message_depth or holding a lone surrogate whose key could still be read gives a request that
+// carries its refusal. Neither the size nor the depth of `message` can exhaust memory or the stack.
 std::optional<BridgeRequest> parse_bridge_message(std::string_view message,
                                                   const RequestSource& source);
 

@@ -15,6 +15,7 @@ RequestHandler::RequestHandler(std::string bridge_key, const CommandRegistry& re
 
 std::optional<Answer> RequestHandler::handle_request(const BridgeRequest& request) const {
   if (!bridge_keys_equal(request.key, bridge_key_)) return std::nullopt;
+  if (request.refusal) return Answer::rejected(*request.refusal);
   if (request.command == fetch_channel_data_command) return run(request);
 
   const RequestOrigin origin{.window_label = request.window_label,

@@ -19,7 +19,8 @@ class RequestHandler {
   // The key the bridge script of every page carries.
   const std::string& bridge_key() const { return bridge_key_; }
 
-  // Absent when the request must get no answer at all (its bridge key is wrong).
+  // Absent when the request must get no answer at all (its bridge key is wrong). A request that
+  // carries a refusal is refused with it.
   std::optional<Answer> handle_request(const BridgeRequest& request) const;
 
  private:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/bridge/local_address.hpp"
+#include "shell/local_protocol/local_address.hpp"
 
 namespace shell {
 

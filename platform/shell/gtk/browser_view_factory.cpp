@@ -1,7 +1,7 @@
 #include "shell/gtk/browser_view_factory.hpp"
 
 #include "shell/gtk/application_state.hpp"
-#include "shell/gtk/bridge/local_protocol.hpp"
+#include "shell/local_protocol/gtk/scheme_handler.hpp"
 
 namespace shell {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "context/access_catalogue.hpp"
 #include "shell/bridge/channel_data_store.hpp"
 #include "shell/bridge/command_registry.hpp"
+#include "shell/bridge/core_command_table.hpp"
 #include "shell/bridge/core_families.hpp"
 #include "shell/bridge/request_handler.hpp"
 #include "shell/types/application_context.hpp"
@@ -27,13 +27,13 @@ inline ApplicationContext test_context() {
   return context;
 }
 
-// The shell's bridge as the application builds it: the core families, the program's catalogue
-// with nothing granted, one lock beside the authority.
+// The shell's bridge as an application builds it: the core families, an authority that grants
+// nothing, one lock beside it.
 struct BridgeFixture {
   ApplicationContext context = test_context();
   ChannelDataStore channels;
   CommandRegistry registry;
-  AccessAuthority authority = tolvane::context::build_access_authority();
+  AccessAuthority authority;
   std::mutex authority_lock;
   RequestHandler handler{std::string(test_key), registry, authority, authority_lock};
 
@@ -50,18 +50,17 @@ struct BridgeFixture {
                          .page_url = std::string(local ? local_page : remote_page),
                          .is_local_page = local,
                          .window_label = "main",
-                         .view_label = "main"};
+                         .view_label = "main",
+                         .refusal = std::nullopt};
   }
 };
 
-// Every command of the catalogue as a page sends it, "<entry key>|<command>", read from the
-// entries' allow- permissions.
-inline std::vector<std::string> catalogue_commands(const AccessAuthority& authority) {
+// Every command of the core command table as a page sends it, "<family key>|<command>".
+inline std::vector<std::string> table_commands() {
   std::vector<std::string> commands;
-  for (const auto& [key, manifest] : authority.catalogue) {
-    for (const auto& [identifier, permission] : manifest.permissions) {
-      for (const auto& command : permission.allowed_commands)
-        commands.push_back(key + "|" + command);
+  for (const auto& family : core_command_families) {
+    for (const auto command : family.commands) {
+      commands.push_back(std::string(family.key) + "|" + std::string(command));
     }
   }
   return commands;

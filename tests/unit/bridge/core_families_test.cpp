@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <string_view>
+#include <vector>
 
 #include "bridge_fixture.hpp"
 #include "shell/bridge/bridge_request.hpp"
+#include "shell/bridge/core_command_table.hpp"
 #include "shell/bridge/shell_version.hpp"
 
 namespace shell {
@@ -23,31 +25,23 @@ CommandResult run(const BridgeFixture& bridge, const std::string& command,
   return (*handler)(CommandCall{request, command.substr(command.find('|') + 1)});
 }
 
-TEST(CoreFamilies, RegisteredInTheirOrderWithoutATrayFamily) {
+TEST(CoreFamilies, RegisteredInTheTablesOrderThenTheChannelWithTheTablesCommands) {
   BridgeFixture bridge;
-  std::vector<std::string_view> keys;
-  for (const auto& family : bridge.registry.families()) keys.push_back(family.key);
-  EXPECT_EQ(keys, std::vector<std::string_view>(core_family_keys.begin(), core_family_keys.end()));
-  EXPECT_EQ(bridge.registry.find_family("core:tray"), nullptr);
-}
-
-TEST(CoreFamilies, EachFamilyHasExactlyItsCatalogueCommands) {
-  BridgeFixture bridge;
-  for (const auto& family : bridge.registry.families()) {
-    std::set<std::string> registered;
-    for (const auto& [name, handler] : family.commands) registered.insert(name);
-    std::set<std::string> catalogued;
-    if (family.key == "core:channel") {
-      catalogued = {"fetch"};
-    } else {
-      const auto entry = bridge.authority.catalogue.find(family.key);
-      ASSERT_NE(entry, bridge.authority.catalogue.end()) << family.key;
-      for (const auto& [identifier, permission] : entry->second.permissions) {
-        catalogued.insert(permission.allowed_commands.begin(), permission.allowed_commands.end());
-      }
-    }
-    EXPECT_EQ(registered, catalogued) << family.key;
+  const auto& families = bridge.registry.families();
+  ASSERT_EQ(families.size(), core_command_families.size() + 1);
+  for (std::size_t i = 0; i < core_command_families.size(); ++i) {
+    const auto& entry = core_command_families[i];
+    EXPECT_EQ(families[i].key, entry.key);
+    std::vector<std::string_view> registered;
+    for (const auto& [name, handler] : families[i].commands) registered.push_back(name);
+    EXPECT_EQ(registered,
+              std::vector<std::string_view>(entry.commands.begin(), entry.commands.end()))
+        << entry.key;
   }
+  EXPECT_EQ(families.back().key, "core:channel");
+  EXPECT_EQ(families.back().commands.size(), 1u);
+  EXPECT_TRUE(families.back().commands.contains("fetch"));
+  EXPECT_EQ(bridge.registry.find_family("core:tray"), nullptr);
 }
 
 TEST(CoreFamilies, ApplicationFamilyReportsTheContext) {

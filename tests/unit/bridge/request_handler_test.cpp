@@ -15,11 +15,12 @@ Answer not_allowed(std::string_view command) {
   return Answer::rejected("Command " + std::string(command) + " not allowed by ACL");
 }
 
-TEST(RequestHandler, EveryCatalogueCommandIsRefusedFromLocalAndRemotePages) {
+TEST(RequestHandler, EveryCoreCommandIsRefusedFromLocalAndRemotePages) {
   BridgeFixture bridge;
-  const auto commands = testing::catalogue_commands(bridge.authority);
-  ASSERT_NE(std::ranges::find(commands, "core:tray|set_title"), commands.end());
+  auto commands = testing::table_commands();
   ASSERT_NE(std::ranges::find(commands, "core:app|toolkit_version"), commands.end());
+  // A family that is catalogued but has no handlers in the shell.
+  commands.insert(commands.end(), {"core:tray|set_title", "core:tray|new"});
   for (const auto& command : commands) {
     for (const bool local : {true, false}) {
       EXPECT_EQ(bridge.handler.handle_request(BridgeFixture::request(command, local)),
@@ -98,6 +99,15 @@ TEST(RequestHandler, AWrongKeyGetsNoAnswer) {
     }
   }
   EXPECT_NE(bridge.handler.handle_request(BridgeFixture::request("greet", true)), std::nullopt);
+}
+
+TEST(RequestHandler, ARefusalIsGivenOnlyForTheRightKey) {
+  BridgeFixture bridge;
+  auto request = BridgeFixture::request("core:channel|fetch", true);
+  request.refusal = "request refused: too deep";
+  EXPECT_EQ(bridge.handler.handle_request(request), Answer::rejected("request refused: too deep"));
+  request.key = "0";
+  EXPECT_EQ(bridge.handler.handle_request(request), std::nullopt);
 }
 
 Grant main_window_grant(std::vector<std::string> remote_urls) {

@@ -4,7 +4,7 @@
 
 #include "shell/bridge/bridge_request.hpp"
 #include "shell/bridge/init_script.hpp"
-#include "shell/bridge/local_address.hpp"
+#include "shell/local_protocol/local_address.hpp"
 
 namespace shell {
 
@@ -53,20 +53,37 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   installation.release_withheld();
 }
 
+// The message's text, cut after max_message_bytes + 1 UTF-16 units when it is longer. Each unit
+// takes at least one byte of UTF-8, so a cut text is still over the limit, and a text of hundreds
+// of megabytes is never copied whole. The value lives in the shell's own script context, apart
+// from the page's.
+std::string message_text(JSCValue* value) {
+  JSCValue* cut = jsc_context_evaluate(
+      jsc_value_get_context(value),
+      "(text, limit) => text.length > limit ? text.slice(0, limit + 1) : text", -1);
+  JSCValue* text_value =
+      jsc_value_function_call(cut, JSC_TYPE_VALUE, value, G_TYPE_DOUBLE,
+                              static_cast<double>(max_message_bytes), G_TYPE_NONE);
+  gchar* text = jsc_value_to_string(text_value);
+  std::string result = text == nullptr ? std::string() : std::string(text);
+  g_free(text);
+  g_object_unref(text_value);
+  g_object_unref(cut);
+  return result;
+}
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                     gpointer data) {
   auto& installation = *static_cast<Installation*>(data);
   std::optional<Answer> answer;
   if (jsc_value_is_string(value)) {
-    gchar* text = jsc_value_to_string(value);
     const RequestSource source{.page_url = installation.committed_url,
                                .is_local_page = is_local_page_address(installation.committed_url),
                                .window_label = installation.labels.window,
                                .view_label = installation.labels.view};
-    if (const auto request = parse_bridge_message(text, source)) {
+    if (const auto request = parse_bridge_message(message_text(value), source)) {
       answer = installation.handler.handle_request(*request);
     }
-    g_free(text);
   }
   if (!answer) {
     installation.withheld.push_back(webkit_script_message_reply_ref(reply));

@@ -1,4 +1,4 @@
-#include "shell/bridge/content_type.hpp"
+#include "shell/local_protocol/content_type.hpp"
 
 #include <gtest/gtest.h>
 

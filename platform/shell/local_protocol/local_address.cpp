@@ -1,4 +1,4 @@
-#include "shell/bridge/local_address.hpp"
+#include "shell/local_protocol/local_address.hpp"
 
 #include <algorithm>
 

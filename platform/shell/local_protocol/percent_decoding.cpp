@@ -1,4 +1,4 @@
-#include "shell/assets/percent_decoding.hpp"
+#include "shell/local_protocol/percent_decoding.hpp"
 
 #include <unicode/utf8.h>
 

@@ -10,7 +10,7 @@
 #include "embedded/many_files_table.hpp"
 #include "embedded/webview_table.hpp"
 #include "shell/assets/embedded_assets.hpp"
-#include "shell/assets/local_path_resolution.hpp"
+#include "shell/local_protocol/local_path_resolution.hpp"
 
 namespace {
 

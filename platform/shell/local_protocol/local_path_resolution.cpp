@@ -1,9 +1,9 @@
-#include "shell/assets/local_path_resolution.hpp"
+#include "shell/local_protocol/local_path_resolution.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "shell/assets/percent_decoding.hpp"
+#include "shell/local_protocol/percent_decoding.hpp"
 
 namespace shell {
 

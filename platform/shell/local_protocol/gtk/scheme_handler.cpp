@@ -1,10 +1,10 @@
-#include "shell/gtk/bridge/local_protocol.hpp"
+#include "shell/local_protocol/gtk/scheme_handler.hpp"
 
 #include <string_view>
 
-#include "shell/assets/local_path_resolution.hpp"
-#include "shell/bridge/content_type.hpp"
-#include "shell/bridge/local_address.hpp"
+#include "shell/local_protocol/content_type.hpp"
+#include "shell/local_protocol/local_address.hpp"
+#include "shell/local_protocol/local_path_resolution.hpp"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/assets/percent_decoding.hpp"
+#include "shell/local_protocol/percent_decoding.hpp"
 
 namespace {
 
