@@ -59,3 +59,30 @@ test('ends with status 0 on SIGTERM, as when the session ends', async (t) => {
   session.program.kill('SIGTERM');
   assert.deepEqual(await session.exit(), {code: 0, signal: null});
 });
+
+// The threads of a process, from /proc; empty once it has ended.
+function threadCount(pid) {
+  try {
+    return readdirSync(`/proc/${pid}/task`).length;
+  } catch {
+    return 0;
+  }
+}
+
+// The context thread is the program's first; once it exists the program is starting up, long
+// before its window or its event loop.
+test('ends with status 0 on SIGTERM or SIGHUP while it starts', async (t) => {
+  for (const signal of ['SIGTERM', 'SIGHUP']) {
+    await t.test(signal, async (t) => {
+      const session = await openSession(t, {binary, port});
+      const {pid} = session.program;
+      const deadline = Date.now() + 10000;
+      while (threadCount(pid) < 2 && session.program.exitCode === null && Date.now() < deadline) {
+        await new Promise(setImmediate);
+      }
+      assert.ok(threadCount(pid) >= 2, 'the program started a thread');
+      session.program.kill(signal);
+      assert.deepEqual(await session.exit(), {code: 0, signal: null});
+    });
+  }
+});
