@@ -1,7 +1,7 @@
 // The program's window and its life: one window of the right title and size, the profile folder,
 // and the two ways the process ends normally.
 import assert from 'node:assert/strict';
-import {readFileSync, readdirSync, statSync} from 'node:fs';
+import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
@@ -60,27 +60,39 @@ test('ends with status 0 on SIGTERM, as when the session ends', async (t) => {
   assert.deepEqual(await session.exit(), {code: 0, signal: null});
 });
 
-// The threads of a process, from /proc; empty once it has ended.
-function threadCount(pid) {
+// The names of the threads of a process, from /proc; empty once it has ended.
+function threadNames(pid) {
   try {
-    return readdirSync(`/proc/${pid}/task`).length;
+    return readdirSync(`/proc/${pid}/task`).map((task) => {
+      try {
+        return readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').trim();
+      } catch {
+        return '';
+      }
+    });
   } catch {
-    return 0;
+    return [];
   }
 }
 
-// The context thread is the program's first; once it exists the program is starting up, long
-// before its window or its event loop.
+// The program is past its libraries' start once its context thread has been started (a
+// library starts one thread of its own before); its window and event loop are still to come.
+const contextThreadStarted = (pid) => {
+  const names = threadNames(pid);
+  return names.length >= 3 || names.includes('generated-conte');
+};
+
 test('ends with status 0 on SIGTERM or SIGHUP while it starts', async (t) => {
   for (const signal of ['SIGTERM', 'SIGHUP']) {
     await t.test(signal, async (t) => {
       const session = await openSession(t, {binary, port});
       const {pid} = session.program;
       const deadline = Date.now() + 10000;
-      while (threadCount(pid) < 2 && session.program.exitCode === null && Date.now() < deadline) {
+      while (!contextThreadStarted(pid) && session.program.exitCode === null &&
+             Date.now() < deadline) {
         await new Promise(setImmediate);
       }
-      assert.ok(threadCount(pid) >= 2, 'the program started a thread');
+      assert.ok(contextThreadStarted(pid), 'the program started its context thread');
       session.program.kill(signal);
       assert.deepEqual(await session.exit(), {code: 0, signal: null});
     });
