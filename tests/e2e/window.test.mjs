@@ -1,7 +1,7 @@
 // The program's window and its life: one window of the right title and size, the profile folder,
 // and the two ways the process ends normally.
 import assert from 'node:assert/strict';
-import {readdirSync, readFileSync, statSync} from 'node:fs';
+import {mkdirSync, readdirSync, readFileSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
@@ -41,6 +41,16 @@ test(
       assert.deepEqual(readdirSync(session.dataHome), [identifier]);
       assert.ok(statSync(join(session.dataHome, identifier)).isDirectory());
     });
+
+test('ignores a relative XDG_DATA_HOME and keeps the profile below HOME', async (t) => {
+  const session = await openSession(t, {binary, port, startProgram: false});
+  const cwd = join(session.root, 'current');
+  mkdirSync(cwd);
+  session.start({XDG_DATA_HOME: 'relative-data'}, {cwd});
+  await session.report((report) => report.url === `${session.web.origin}/`);
+  assert.deepEqual(readdirSync(cwd), []);
+  assert.ok(statSync(join(session.root, 'home', '.local', 'share', identifier)).isDirectory());
+});
 
 // The engine maps and drops a small window of its own while it starts, so the window is looked
 // up once the first page has reported.
