@@ -109,3 +109,24 @@ test(
       assert.deepEqual(await session.exit(), {code: 0, signal: null});
       assert.doesNotMatch(session.program.output().stderr, /failed at/);
     });
+
+test('stops with status 70 and the loop\'s reason when no display can be opened', async (t) => {
+  const {session, exit, stderr} = await runToFailure(t, 'spaced', {DISPLAY: undefined});
+  assert.match(
+      stderr,
+      report(
+          'src/lib.cpp',
+          'error while running the application: cannot start the event loop: ' +
+              'no display could be opened'));
+  assert.deepEqual(exit, {code: 70, signal: null});
+  assert.equal(existsSync(session.dataHome), false);
+});
+
+test('starts on an address of the highest port', async (t) => {
+  const session = await openSession(t, {binary: builds.top_port});
+  await session.waitForWindows({matches: (w) => w.title === 'Tolvane'});
+  assert.equal(session.program.exitCode, null, 'the program runs its loop');
+  session.program.kill('SIGTERM');
+  assert.deepEqual(await session.exit(), {code: 0, signal: null});
+  assert.doesNotMatch(session.program.output().stderr, /failed at/);
+});

@@ -1,7 +1,7 @@
 // The program's window and its life: one window of the right title and size, the profile folder,
 // and the two ways the process ends normally.
 import assert from 'node:assert/strict';
-import {readFileSync, readdirSync, statSync} from 'node:fs';
+import {mkdirSync, readdirSync, readFileSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
@@ -42,6 +42,16 @@ test(
       assert.ok(statSync(join(session.dataHome, identifier)).isDirectory());
     });
 
+test('ignores a relative XDG_DATA_HOME and keeps the profile below HOME', async (t) => {
+  const session = await openSession(t, {binary, port, startProgram: false});
+  const cwd = join(session.root, 'current');
+  mkdirSync(cwd);
+  session.start({XDG_DATA_HOME: 'relative-data'}, {cwd});
+  await session.report((report) => report.url === `${session.web.origin}/`);
+  assert.deepEqual(readdirSync(cwd), []);
+  assert.ok(statSync(join(session.root, 'home', '.local', 'share', identifier)).isDirectory());
+});
+
 // The engine maps and drops a small window of its own while it starts, so the window is looked
 // up once the first page has reported.
 test('ends with status 0 when the user closes the window', async (t) => {
@@ -58,4 +68,43 @@ test('ends with status 0 on SIGTERM, as when the session ends', async (t) => {
   await session.report((report) => report.url === `${session.web.origin}/`);
   session.program.kill('SIGTERM');
   assert.deepEqual(await session.exit(), {code: 0, signal: null});
+});
+
+// The names of the threads of a process, from /proc; empty once it has ended.
+function threadNames(pid) {
+  try {
+    return readdirSync(`/proc/${pid}/task`).map((task) => {
+      try {
+        return readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').trim();
+      } catch {
+        return '';
+      }
+    });
+  } catch {
+    return [];
+  }
+}
+
+// The program is past its libraries' start once its context thread has been started (a
+// library starts one thread of its own before); its window and event loop are still to come.
+const contextThreadStarted = (pid) => {
+  const names = threadNames(pid);
+  return names.length >= 3 || names.includes('generated-conte');
+};
+
+test('ends with status 0 on SIGTERM or SIGHUP while it starts', async (t) => {
+  for (const signal of ['SIGTERM', 'SIGHUP']) {
+    await t.test(signal, async (t) => {
+      const session = await openSession(t, {binary, port});
+      const {pid} = session.program;
+      const deadline = Date.now() + 10000;
+      while (!contextThreadStarted(pid) && session.program.exitCode === null &&
+             Date.now() < deadline) {
+        await new Promise(setImmediate);
+      }
+      assert.ok(contextThreadStarted(pid), 'the program started its context thread');
+      session.program.kill(signal);
+      assert.deepEqual(await session.exit(), {code: 0, signal: null});
+    });
+  }
 });

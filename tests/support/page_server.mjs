@@ -5,13 +5,13 @@ import {waitFor} from './waits.mjs';
 
 /**
  * Serves `routes` (path -> HTML text, or a function of (request, response)) on 127.0.0.1 at a
- * free port and records every request as {path, params}.
+ * free port and records every request as {path, params, headers}.
  */
 export async function startPageServer(routes) {
   const requests = [];
   const server = createServer((request, response) => {
     const address = new URL(request.url, 'http://127.0.0.1');
-    requests.push({path: address.pathname, params: address.searchParams});
+    requests.push({path: address.pathname, params: address.searchParams, headers: request.headers});
     const route = routes[address.pathname];
     if (typeof route === 'function') return route(request, response);
     response.writeHead(
@@ -23,9 +23,10 @@ export async function startPageServer(routes) {
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
     requests,
-    /** The first request to `path` whose parameters satisfy `accept`. */
+    /** The first request to `path` whose parameters (and headers) satisfy `accept`. */
     waitForRequest: (path, accept = () => true) => waitFor(
-        () => requests.find((r) => r.path === path && accept(r.params)), `a request for ${path}`),
+        () => requests.find((r) => r.path === path && accept(r.params, r.headers)),
+        `a request for ${path}`),
     stop: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(resolve);

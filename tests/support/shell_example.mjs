@@ -8,15 +8,24 @@ import {waitFor} from './waits.mjs';
 /** The identifier the example is built with, which names its profile folder. */
 export const exampleIdentifier = 'org.paneway.example';
 
-/** Starts the example on `display` with `args`; `extraEnv` is added to its environment. */
-export function startExample(display, args, extraEnv = {}) {
-  const folder = temporaryFolder('shell-example-');
+/** A folder for the home and data of several runs, which `remove()` deletes. */
+export function exampleHome() {
+  return temporaryFolder('shell-example-');
+}
+
+/**
+ * Starts the example on `display` with `args`; `extraEnv` is added to its environment. Each run
+ * has a home of its own unless `home` (from exampleHome) is given, which stays when it stops.
+ */
+export function startExample(display, args, extraEnv = {}, {home} = {}) {
+  const folder = home ?? temporaryFolder('shell-example-');
   const env = programEnv(folder.path, display, {...testProgramEngine, ...extraEnv});
   const child = startProcess(requiredEnv('SHELL_EXAMPLE'), args, {env});
   // The lines written to stdout so far, without one the example is still writing.
   const lines = () => child.output().stdout.split('\n').slice(0, -1);
   return {
     pid: child.pid,
+    child,
     dataHome: env.XDG_DATA_HOME,
     get lines() {
       return lines();
@@ -28,7 +37,7 @@ export function startExample(display, args, extraEnv = {}) {
     signal: (name) => child.kill(name),
     stop: async () => {
       await stopProcess(child);
-      folder.remove();
+      if (home === undefined) folder.remove();
     },
   };
 }

@@ -152,6 +152,16 @@ export async function pressKey(display, id, key) {
   await x11(display, 'xdotool', ['key', key]);
 }
 
+/** The id of the window that has the input focus, as a decimal number. */
+export async function focusedWindow(display) {
+  return (await x11(display, 'xdotool', ['getwindowfocus'])).trim();
+}
+
+/** Gives the input focus to the window. */
+export async function focusWindow(display, id) {
+  await x11(display, 'xdotool', ['windowfocus', '--sync', id]);
+}
+
 /** Asks the window to close as a window manager's close button does. */
 export async function requestClose(display, id) {
   await x11(display, requiredEnv('X11_CLOSE_WINDOW'), [id]);

@@ -4,6 +4,14 @@
 
 namespace shell {
 
+std::string user_data_folder(const char* xdg_data_home, const char* home) {
+  if (xdg_data_home != nullptr && std::filesystem::path(xdg_data_home).is_absolute()) {
+    return xdg_data_home;
+  }
+  if (home == nullptr || *home == '\0') return {};
+  return (std::filesystem::path(home) / ".local" / "share").string();
+}
+
 std::expected<std::optional<std::filesystem::path>, Error> prepare_profile_folder(
     std::string_view user_data_dir, std::string_view identifier) {
   if (user_data_dir.empty()) return std::nullopt;

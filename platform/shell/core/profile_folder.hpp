@@ -3,11 +3,17 @@
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "shell/types/error.hpp"
 
 namespace shell {
+
+// The user's data folder by the XDG base-directory rules: `xdg_data_home` when it is an absolute
+// path, otherwise `home` joined with ".local/share"; empty when neither gives one. A relative
+// value is ignored, as the rules ask, so that the profile never depends on the current folder.
+std::string user_data_folder(const char* xdg_data_home, const char* home);
 
 // The browser profile of an application lives in the user's data folder joined with the
 // application identifier. Returns that folder, created with its missing parents when it does not

@@ -1,9 +1,7 @@
 // Building and running the application on GTK: the event loop is GTK's main loop on the calling
 // thread, and the process ends from inside this file in every case but a failed build.
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "shell/core/config_window_address.hpp"
 #include "shell/core/engine_probe.hpp"
 #include "shell/gtk/application_state.hpp"
+#include "shell/gtk/session_signals.hpp"
 #include "shell/types/fatal.hpp"
 
 namespace shell {
@@ -24,11 +23,6 @@ namespace {
 [[noreturn]] void end_process(int status) {
   std::fflush(nullptr);
   std::_Exit(status);
-}
-
-// The session is ending: leave at once, as the system expects of a client it is shutting down.
-gboolean on_session_end(gpointer) {
-  end_process(0);
 }
 
 struct ReadyTask {
@@ -86,8 +80,7 @@ Error AppBuilder::build_and_run(ApplicationContext context) && {
     return registered.error();
   }
 
-  g_unix_signal_add(SIGTERM, on_session_end, nullptr);
-  g_unix_signal_add(SIGHUP, on_session_end, nullptr);
+  hand_session_end_to_loop();
   g_idle_add(on_ready, new ReadyTask{state.get(), std::move(setup_)});
 
   gtk_main();

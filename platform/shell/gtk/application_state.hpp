@@ -13,6 +13,7 @@
 #include "shell/core/browser_arguments.hpp"
 #include "shell/core/hook_delivery.hpp"
 #include "shell/core/registry.hpp"
+#include "shell/gtk/single_instance.hpp"
 #include "shell/types/application_context.hpp"
 
 namespace shell {
@@ -35,6 +36,7 @@ class ApplicationState {
   EngineOptions engine_options;
   bool mock_capture;
   WindowRegistry registry;
+  ProfileInstance instance;
 
   ChannelDataStore channels;
   CommandRegistry commands;

@@ -1,6 +1,8 @@
 #include "shell/gtk/browser_view_factory.hpp"
 
 #include "shell/gtk/application_state.hpp"
+#include "shell/gtk/cookie_storage.hpp"
+#include "shell/gtk/web_process_recovery.hpp"
 #include "shell/local_protocol/gtk/scheme_handler.hpp"
 
 namespace shell {
@@ -12,6 +14,7 @@ WebKitWebContext* new_web_context(const std::optional<std::filesystem::path>& pr
   WebKitWebsiteDataManager* data =
       webkit_website_data_manager_new("base-data-directory", profile_folder->c_str(),
                                       "base-cache-directory", cache.c_str(), nullptr);
+  keep_cookies_in_profile(data, *profile_folder);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   return context;
@@ -54,6 +57,7 @@ WebKitWebView* create_browser_view(ApplicationState& state,
   g_object_unref(context);
 
   install_bridge(view, state.requests, labels, state.context.configuration.prototype_freezing);
+  recover_after_web_process_end(view);
   return view;
 }
 

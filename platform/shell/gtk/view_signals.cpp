@@ -9,6 +9,7 @@
 #include "shell/core/permission_action.hpp"
 #include "shell/gtk/application_state.hpp"
 #include "shell/gtk/browser_handles.hpp"
+#include "shell/gtk/load_failure.hpp"
 #include "shell/gtk/permission_request_description.hpp"
 
 namespace shell {
@@ -19,8 +20,9 @@ namespace {
 struct ViewSignalData {
   ApplicationState* state;
   std::string label;
-  // The address of a load that failed before it committed. The engine reports that load finished
-  // while the view still names the page before it, so the report carries this address instead.
+  // The address of a load that failed before it committed and that the engine answers with its
+  // error page. The engine reports that load finished while the view still names the page before
+  // it, so the report carries this address instead.
   std::optional<std::string> failed_address;
 };
 
@@ -59,10 +61,10 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
                     signal.state->handlers, handles);
 }
 
-gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent event, gchar* failing_uri, GError*,
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent event, gchar* failing_uri, GError* error,
                         gpointer data) {
   auto& signal = *static_cast<ViewSignalData*>(data);
-  if (event != WEBKIT_LOAD_COMMITTED && failing_uri != nullptr) {
+  if (event != WEBKIT_LOAD_COMMITTED && failing_uri != nullptr && engine_shows_error_page(error)) {
     signal.failed_address = failing_uri;
   }
   return FALSE;  // the engine shows its error page

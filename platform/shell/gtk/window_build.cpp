@@ -72,10 +72,15 @@ std::expected<WindowHandle, Error> WindowBuilder::build() && {
   auto size = logical_size(settings->width, settings->height);
   if (!size) return std::unexpected(size.error());
 
-  const char* user_data_dir = g_get_user_data_dir();
-  auto profile = prepare_profile_folder(user_data_dir == nullptr ? "" : user_data_dir,
-                                        state.context.configuration.identifier);
+  auto profile =
+      prepare_profile_folder(user_data_folder(g_getenv("XDG_DATA_HOME"), g_get_home_dir()),
+                             state.context.configuration.identifier);
   if (!profile) return std::unexpected(profile.error());
+  if (*profile) {
+    if (auto claimed = state.instance.claim(**profile); !claimed) {
+      return std::unexpected(claimed.error());
+    }
+  }
 
   if (!state.engine_found) {
     show_runtime_missing_dialog();

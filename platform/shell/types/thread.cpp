@@ -17,6 +17,8 @@ namespace {
 static_assert(std::is_integral_v<pthread_t> && sizeof(pthread_t) <= sizeof(std::uint64_t),
               "NamedThread keeps the thread handle as a number");
 
+ThreadSpawnObserver spawn_observer = nullptr;
+
 pthread_t native(std::uint64_t handle) {
   return static_cast<pthread_t>(handle);
 }
@@ -94,6 +96,7 @@ std::string kernel_thread_name(std::string_view name) {
 std::expected<NamedThread, SystemError> spawn_named_thread(std::string name, std::size_t stack_size,
                                                            std::move_only_function<void()> task) {
   if (name.find('\0') != std::string::npos) return std::unexpected(SystemError{EINVAL});
+  if (spawn_observer != nullptr) spawn_observer(name, stack_size);
 
   ThreadAttributes attributes;
   if (attributes.status != 0) return std::unexpected(SystemError{attributes.status});
@@ -111,6 +114,10 @@ std::expected<NamedThread, SystemError> spawn_named_thread(std::string name, std
   }
   start.release();
   return NamedThread(static_cast<std::uint64_t>(handle));
+}
+
+void observe_thread_spawns(ThreadSpawnObserver observer) {
+  spawn_observer = observer;
 }
 
 }  // namespace shell

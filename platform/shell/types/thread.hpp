@@ -5,6 +5,7 @@
 #include <expected>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "shell/types/system_error.hpp"
 
@@ -45,5 +46,11 @@ std::string kernel_thread_name(std::string_view name);
 // the kernel's limit, in the system's tools. A name holding a zero byte is refused with EINVAL.
 std::expected<NamedThread, SystemError> spawn_named_thread(std::string name, std::size_t stack_size,
                                                            std::move_only_function<void()> task);
+
+// A seam for tests: when set, `spawn_named_thread` calls it on the calling thread with the name
+// and the stack size it was asked for, before it starts the thread. Set it before any thread is
+// spawned; null (the default) turns it off.
+using ThreadSpawnObserver = void (*)(std::string_view name, std::size_t stack_size);
+void observe_thread_spawns(ThreadSpawnObserver observer);
 
 }  // namespace shell

@@ -33,9 +33,10 @@ export async function openSession(t, {binary, port = null, env = {}, startProgra
     cleanups.push(() => session.web.close());
   }
 
-  session.start = (extraEnv = {}) => {
+  /** Starts the program with `extraEnv` added to its environment, in `cwd` when given. */
+  session.start = (extraEnv = {}, {cwd} = {}) => {
     const program =
-        startProcess(binary, [], {env: programEnv(root, xvfb.display, {...env, ...extraEnv})});
+        startProcess(binary, [], {env: programEnv(root, xvfb.display, {...env, ...extraEnv}), cwd});
     cleanups.push(() => stopProcess(program));
     session.program = program;
     return program;

@@ -70,5 +70,26 @@ TEST(ProfileFolder, NoneWhenTheUserDataFolderIsUnknown) {
   EXPECT_FALSE(*folder);
 }
 
+TEST(UserDataFolder, FollowsTheBaseDirectoryRules) {
+  struct Case {
+    const char* xdg_data_home;
+    const char* home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"/data/home", "/home/user", "/data/home"},
+      {"relative/data", "/home/user", "/home/user/.local/share"},
+      {"./data", "/home/user", "/home/user/.local/share"},
+      {"", "/home/user", "/home/user/.local/share"},
+      {nullptr, "/home/user", "/home/user/.local/share"},
+      {"relative/data", nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xdg_data_home == nullptr ? "(unset)" : c.xdg_data_home);
+    EXPECT_EQ(user_data_folder(c.xdg_data_home, c.home), c.folder);
+  }
+}
+
 }  // namespace
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <source_location>
 #include <string>
@@ -80,6 +82,35 @@ TEST(FatalReport, PlaceDefaultsToTheCallerWithARepositoryRelativePath) {
       std::to_string(call_line) + ":";
   ASSERT_EQ(outcome.standard_error.substr(0, expected_start.size()), expected_start);
   EXPECT_TRUE(outcome.standard_error.ends_with(":\nboom\n")) << outcome.standard_error;
+}
+
+// Writes what ran on the way out; a process ended without clean-up writes nothing.
+struct MarksItsDestruction {
+  ~MarksItsDestruction() {
+    std::fputs("static destructor ran\n", stdout);
+    std::fflush(stdout);
+  }
+};
+
+void end_with_markers(const std::function<void()>& end) {
+  std::atexit([] {
+    std::fputs("exit handler ran\n", stdout);
+    std::fflush(stdout);
+  });
+  static MarksItsDestruction marker;
+  end();
+}
+
+TEST(FatalReport, EndsWithoutExitHandlersOrStaticDestructors) {
+  const auto fatal = run_in_child([] { end_with_markers([] { shell::fatal_error("boom"); }); });
+  EXPECT_TRUE(fatal.exited);
+  EXPECT_EQ(fatal.exit_status, shell::fatal_exit_status);
+  EXPECT_EQ(fatal.standard_output, "");
+
+  // The markers do show on the ordinary way out, so their absence above means something.
+  const auto ordinary = run_in_child([] { end_with_markers([] { std::exit(3); }); });
+  EXPECT_EQ(ordinary.exit_status, 3);
+  EXPECT_EQ(ordinary.standard_output, "static destructor ran\nexit handler ran\n");
 }
 
 }  // namespace

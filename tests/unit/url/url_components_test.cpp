@@ -98,6 +98,7 @@ TEST(UrlComponents, DefaultPortIsNoPort) {
   EXPECT_EQ(url::parse("https://h:0080/")->port(), 80);
   EXPECT_EQ(url::parse("https://h:0080/")->href(), "https://h:80/");
   EXPECT_EQ(url::parse("sc://h:0/")->port(), 0);
+  EXPECT_EQ(url::parse("http://h:65535/")->port(), 65535);
 }
 
 TEST(UrlComponents, HostlessPathStartingWithEmptySegment) {

@@ -39,6 +39,8 @@ TEST(WebOrigin, HostKindsStayApart) {
   EXPECT_EQ(origin("http://127.0.0.1/").tuple()->host,
             url::OriginHost(url::Ipv4Address{0x7F000001}));
   EXPECT_EQ(origin("http://0x7f.1/"), origin("http://127.0.0.1/"));
+  EXPECT_EQ(origin("http://0X7F.0.0.1/"), origin("http://127.0.0.1/"));
+  EXPECT_EQ(url::parse("http://0X7F.0.0.1/")->href(), "http://127.0.0.1/");
   EXPECT_EQ(origin("http://[::1]/").tuple()->host,
             url::OriginHost(url::Ipv6Address{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}}));
   EXPECT_NE(origin("http://localhost/"), origin("http://127.0.0.1/"));
