@@ -73,7 +73,6 @@ async function withExample(address, body) {
     const id = await exampleWindow(xvfb.display, title);
     await body(id);
   } finally {
-    console.log('STDERR', example.stderr());
     await example.stop();
   }
 }

@@ -143,7 +143,6 @@ test('a frame of another origin cannot navigate the top page without a user gest
       await server.waitForRequest('/report', (p) => p.get('key') === 'k');
       assert.equal(reported('top', 'left'), undefined, what);
     } finally {
-      console.log('STDERR', example.stderr());
       await example.stop();
     }
   }

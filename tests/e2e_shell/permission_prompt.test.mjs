@@ -62,7 +62,6 @@ async function run(home, devices, body) {
     const id = await exampleWindow(xvfb.display, title);
     await body(example, id);
   } finally {
-    console.log('STDERR', example.stderr());
     await example.stop();
   }
 }

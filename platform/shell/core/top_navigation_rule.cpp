@@ -3,7 +3,7 @@
 namespace shell {
 
 bool may_navigate_top(const NavigationFacts& facts) {
-  if (!facts.has_page || facts.user_gesture || facts.reload_or_history || facts.redirect) {
+  if (!facts.has_page || facts.user_gesture || facts.reload_or_history) {
     return true;
   }
   if (!facts.top_origin) return false;

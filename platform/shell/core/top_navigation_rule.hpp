@@ -5,14 +5,13 @@
 
 namespace shell {
 
-// What the engine tells of a navigation when it asks whether to go ahead. It does not tell which
+// What the engine tells of a navigation, or of a redirect of one, when it asks whether to go on. It does not tell which
 // frame started it nor which frame it navigates: the initiator is known only by the origin of
 // the Referer it sends, which a page may withhold.
 struct NavigationFacts {
   bool user_gesture = false;
   // Reloads and moves in history repeat what the user already had.
   bool reload_or_history = false;
-  bool redirect = false;
   // The origin of the page the view shows; none before its first page, or for an opaque one.
   bool has_page = false;
   std::optional<std::string> top_origin;

@@ -127,7 +127,8 @@ void add_find_bar(WebKitWebView* view) {
   bar->entry = GTK_ENTRY(entry);
   bar->count = GTK_LABEL(count);
   g_signal_connect(entry, "changed", G_CALLBACK(on_changed), bar);
-  g_signal_connect(box, "key-press-event", G_CALLBACK(on_key), bar);
+  // On the entry itself: it would take Return and Escape for its own meanings first.
+  g_signal_connect(entry, "key-press-event", G_CALLBACK(on_key), bar);
   WebKitFindController* find = webkit_web_view_get_find_controller(view);
   g_signal_connect(find, "counted-matches", G_CALLBACK(on_counted), bar);
   g_signal_connect(find, "failed-to-find-text", G_CALLBACK(on_failed), bar);

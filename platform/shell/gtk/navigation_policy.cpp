@@ -17,8 +17,9 @@ namespace shell {
 namespace {
 
 // The engine asks about navigations of every frame alike and does not say which frame one
-// navigates; only the main frame's loads change the view's address. So a navigation the top
-// rule refuses is noted here, and stopped when the view starts to load its address.
+// navigates. So a navigation the top rule refuses is noted here by its address, and refused when
+// the response for that address turns out to be the main frame's document. A redirect is judged
+// as the navigation it continues: it carries that navigation's Referer and gesture.
 constexpr std::size_t noted_limit = 16;
 
 struct NavigationPolicy {
@@ -71,7 +72,6 @@ NavigationFacts facts_of(const NavigationPolicy& policy, WebKitNavigationAction*
       .user_gesture = webkit_navigation_action_is_user_gesture(action) != FALSE,
       .reload_or_history =
           type == WEBKIT_NAVIGATION_TYPE_RELOAD || type == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD,
-      .redirect = webkit_navigation_action_is_redirect(action) != FALSE,
       .has_page = policy.has_page,
       .top_origin = policy.top_origin,
       .referrer_origin = optional_origin(referrer),
@@ -79,13 +79,30 @@ NavigationFacts facts_of(const NavigationPolicy& policy, WebKitNavigationAction*
   };
 }
 
+// The response of the main frame's document is the first moment the engine says which frame a
+// load is for, and still before the page is replaced.
+gboolean decide_response(NavigationPolicy& policy, WebKitResponsePolicyDecision* decision) {
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return FALSE;
+  const char* address =
+      webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+  if (address == nullptr) return FALSE;
+  auto refused = std::find(policy.refused.begin(), policy.refused.end(), address);
+  if (refused == policy.refused.end()) return FALSE;
+  policy.refused.erase(refused);
+  std::fprintf(stderr,
+               "paneway: a page of another origin than the top page's cannot navigate it without "
+               "a user gesture: %s\n",
+               address);
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  return TRUE;
+}
+
 gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer data) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    return FALSE;
-  }
   auto& policy = *static_cast<NavigationPolicy*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    return decide_response(policy, WEBKIT_RESPONSE_POLICY_DECISION(decision));
+  }
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -100,21 +117,6 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
     note(policy, address, !may_navigate_top(facts_of(policy, action, address)));
   }
   return FALSE;
-}
-
-// The view names the address of a load it starts only once the load has started.
-void on_address_changed(WebKitWebView* view, GParamSpec*, gpointer data) {
-  auto& policy = *static_cast<NavigationPolicy*>(data);
-  const char* address = webkit_web_view_get_uri(view);
-  if (address == nullptr || !webkit_web_view_is_loading(view)) return;
-  auto refused = std::find(policy.refused.begin(), policy.refused.end(), address);
-  if (refused == policy.refused.end()) return;
-  policy.refused.erase(refused);
-  std::fprintf(stderr,
-               "paneway: a page of another origin than the top page's cannot navigate it without "
-               "a user gesture: %s\n",
-               address);
-  webkit_web_view_stop_loading(view);
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
@@ -132,7 +134,6 @@ void install_navigation_policy(WebKitWebView* view) {
                          [](gpointer freed) { delete static_cast<NavigationPolicy*>(freed); });
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), policy);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), policy);
-  g_signal_connect(view, "notify::uri", G_CALLBACK(on_address_changed), policy);
 }
 
 }  // namespace shell

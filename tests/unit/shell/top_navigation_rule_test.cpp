@@ -32,15 +32,12 @@ TEST(TopNavigationRule, WithoutAReferrerOnlyTheTopPagesOriginIsReached) {
   EXPECT_FALSE(may_navigate_top(gestureless(std::nullopt, std::nullopt)));
 }
 
-TEST(TopNavigationRule, FirstPageReloadsHistoryAndRedirectsGo) {
+TEST(TopNavigationRule, TheFirstPageReloadsAndHistoryGo) {
   NavigationFacts first{.top_origin = std::nullopt, .referrer_origin = other, .target_origin = other};
   EXPECT_TRUE(may_navigate_top(first));
-  for (auto set : {+[](NavigationFacts& f) { f.reload_or_history = true; },
-                   +[](NavigationFacts& f) { f.redirect = true; }}) {
-    NavigationFacts facts = gestureless(other, other);
-    set(facts);
-    EXPECT_TRUE(may_navigate_top(facts));
-  }
+  NavigationFacts history = gestureless(other, other);
+  history.reload_or_history = true;
+  EXPECT_TRUE(may_navigate_top(history));
 }
 
 TEST(TopNavigationRule, AnOpaqueTopPageIsLeftOnlyWithAGesture) {
