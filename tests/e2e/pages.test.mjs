@@ -9,7 +9,7 @@ import {requiredEnv} from '../support/required_env.mjs';
 import {sleep} from '../support/waits.mjs';
 import {click, waitForWindow} from '../support/x11.mjs';
 
-import {answerPrompt} from '../e2e_shell/view_input.mjs';
+import {pressUntil} from '../e2e_shell/view_input.mjs';
 
 import {openInspector} from './support/inspector.mjs';
 import {openSession} from './support/session.mjs';
@@ -75,7 +75,7 @@ test('never installs it in pages of another origin, nor in frames of any origin'
   const window = await waitForWindow(session.display, 'Tolvane');
   let otherFrames;
   frameReports(otherTop).then((reports) => otherFrames = reports);
-  for (const frame of await answerPrompt(session.display, window, 'Escape', () => otherFrames)) {
+  for (const frame of await pressUntil(session.display, window, 'Escape', () => otherFrames)) {
     assert.equal(frame.installed, false, frame.url);
     assert.equal(frame.camera, 'NotAllowedError', `${frame.url}: the top page has another origin`);
   }

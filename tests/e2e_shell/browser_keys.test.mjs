@@ -6,8 +6,8 @@ import {test} from 'node:test';
 
 import {xvfbAndPageServer} from '../support/file_fixture.mjs';
 import {startExample} from '../support/shell_example.mjs';
-import {waitForWindow, windowsNamed} from '../support/x11.mjs';
 import {waitFor} from '../support/waits.mjs';
+import {waitForWindow, windowsNamed} from '../support/x11.mjs';
 
 import {clickAt, exampleWindow, press, xdotool} from './view_input.mjs';
 
@@ -55,13 +55,15 @@ const pages = {
 
 const {xvfb, server} = xvfbAndPageServer(pages);
 
-const reports = (field) => server.requests.filter((r) => r.path === '/report' && r.params.has(field));
+const reports = (field) =>
+    server.requests.filter((r) => r.path === '/report' && r.params.has(field));
 const lastReport = (field) => reports(field).at(-1);
 
 /** Waits for a report with `field` after the first `seen` ones that `accept` holds for. */
 function nextReport(field, seen, accept = () => true) {
   return waitFor(
-      () => reports(field).slice(seen).find((r) => accept(r.params))?.params, `a report of ${field}`);
+      () => reports(field).slice(seen).find((r) => accept(r.params))?.params,
+      `a report of ${field}`);
 }
 
 async function withExample(address, body) {
@@ -79,8 +81,8 @@ async function withExample(address, body) {
 
 test('F5 and Ctrl+R reload; Ctrl+F5 and Ctrl+Shift+R reload bypassing the cache', async () => {
   await withExample(`${server.origin}/first`, async (id) => {
-    for (const [key, bypass] of [['F5', false], ['ctrl+r', false], ['ctrl+F5', true],
-                                 ['ctrl+shift+r', true]]) {
+    for (const [key, bypass] of [
+             ['F5', false], ['ctrl+r', false], ['ctrl+F5', true], ['ctrl+shift+r', true]]) {
       const loads = reports('shown').length;
       const requests = cacheHeaders.length;
       await press(xvfb.display, id, key);
@@ -138,7 +140,8 @@ test('Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+wheel zoom the page', async () => {
       } else {
         await press(xvfb.display, id, key);
       }
-      const width = Number((await nextReport('width', seen, (p) => accept(Number(p.get('width'))))).get('width'));
+      const width = Number(
+          (await nextReport('width', seen, (p) => accept(Number(p.get('width'))))).get('width'));
       return width;
     };
     assert.ok(await zoomed('ctrl+plus', (w) => w < initial), 'zoomed in, the page is narrower');
@@ -154,8 +157,9 @@ test('Ctrl+P opens the print dialog', async () => {
     await press(xvfb.display, id, 'ctrl+p');
     const dialog = await waitForWindow(xvfb.display, 'Print');
     await press(xvfb.display, dialog, 'Escape');
-    await waitFor(async () => ((await windowsNamed(xvfb.display, 'Print')).length === 0 ? true : undefined),
-                  'the print dialog to close');
+    await waitFor(
+        async () => ((await windowsNamed(xvfb.display, 'Print')).length === 0 ? true : undefined),
+        'the print dialog to close');
   });
 });
 
@@ -164,14 +168,16 @@ test('Ctrl+F and F3 find on the page; Escape closes the find bar', async () => {
     await press(xvfb.display, id, 'ctrl+f');
     await xdotool(xvfb.display, 'type', '--delay', '50', 'needle');
     // The bar finds as it is typed into: "n", "ne", ... "needle".
-    await nextReport('selected', 0, (p) => p.get('selected') === 'n1' && p.get('text') === 'needle');
+    await nextReport(
+        'selected', 0, (p) => p.get('selected') === 'n1' && p.get('text') === 'needle');
     for (const [key, element] of [['F3', 'n2'], ['Return', 'n3'], ['F3', 'n1']]) {
       const seen = reports('selected').length;
       await press(xvfb.display, id, key);
       assert.equal((await nextReport('selected', seen)).get('selected'), element, key);
     }
-    assert.deepEqual(reports('key').map((r) => r.params.get('key')), ['Control', 'f'],
-                     'what was typed into the bar did not reach the page');
+    assert.deepEqual(
+        reports('key').map((r) => r.params.get('key')), ['Control', 'f'],
+        'what was typed into the bar did not reach the page');
     await press(xvfb.display, id, 'Escape', 'x');
     await nextReport('key', 0, (p) => p.get('key') === 'x');
   });

@@ -35,34 +35,43 @@ const {xvfb, server} = xvfbAndPageServer(pages);
 async function cornerSpread(display, id, file) {
   await run('import', ['-window', id, file], {env: {...process.env, DISPLAY: display}});
   const {stdout} = await run('convert', [
-    file, '-crop', `300x40+0+${height - 40}`, '+repage', '-format', '%[fx:standard_deviation]',
+    file,
+    '-crop',
+    `300x40+0+${height - 40}`,
+    '+repage',
+    '-format',
+    '%[fx:standard_deviation]',
     'info:',
   ]);
   return Number(stdout);
 }
 
-test('the address of the link under the pointer shows in a bubble until the pointer leaves', async (t) => {
-  const folder = temporaryFolder('link-status-');
-  t.after(() => folder.remove());
-  const shot = join(folder.path, 'window.png');
-  server.requests.length = 0;
-  const example = startExample(
-      xvfb.display, [`${server.origin}/link`, '--title', title, '--size', `${width}x${height}`]);
-  try {
-    await server.waitForRequest('/report', (p) => p.has('loaded'));
-    const id = await exampleWindow(xvfb.display, title);
-    const corner = (shown) => waitFor(
-        async () => ((await cornerSpread(xvfb.display, id, shot) > 0) === shown ? true : undefined),
-        shown ? 'the bubble to show' : 'the bubble to hide', {intervalMs: 250});
-    await xdotool(xvfb.display, 'mousemove', '--window', id, '400', '400');
-    await corner(false);
-    await xdotool(xvfb.display, 'mousemove', '--window', id, '50', '50');
-    await server.waitForRequest('/report', (p) => p.get('pointer') === 'mouseover');
-    await corner(true);
-    await xdotool(xvfb.display, 'mousemove', '--window', id, '400', '400');
-    await server.waitForRequest('/report', (p) => p.get('pointer') === 'mouseout');
-    await corner(false);
-  } finally {
-    await example.stop();
-  }
-});
+test(
+    'the address of the link under the pointer shows in a bubble until the pointer leaves',
+    async (t) => {
+      const folder = temporaryFolder('link-status-');
+      t.after(() => folder.remove());
+      const shot = join(folder.path, 'window.png');
+      server.requests.length = 0;
+      const example = startExample(
+          xvfb.display,
+          [`${server.origin}/link`, '--title', title, '--size', `${width}x${height}`]);
+      try {
+        await server.waitForRequest('/report', (p) => p.has('loaded'));
+        const id = await exampleWindow(xvfb.display, title);
+        const corner = (shown) => waitFor(
+            async () =>
+                ((await cornerSpread(xvfb.display, id, shot) > 0) === shown ? true : undefined),
+            shown ? 'the bubble to show' : 'the bubble to hide', {intervalMs: 250});
+        await xdotool(xvfb.display, 'mousemove', '--window', id, '400', '400');
+        await corner(false);
+        await xdotool(xvfb.display, 'mousemove', '--window', id, '50', '50');
+        await server.waitForRequest('/report', (p) => p.get('pointer') === 'mouseover');
+        await corner(true);
+        await xdotool(xvfb.display, 'mousemove', '--window', id, '400', '400');
+        await server.waitForRequest('/report', (p) => p.get('pointer') === 'mouseout');
+        await corner(false);
+      } finally {
+        await example.stop();
+      }
+    });

@@ -12,7 +12,7 @@ import {temporaryFolder} from '../support/program_env.mjs';
 import {startExample} from '../support/shell_example.mjs';
 import {waitFor} from '../support/waits.mjs';
 
-import {answerPrompt, clickAt, exampleWindow, press} from './view_input.mjs';
+import {clickAt, exampleWindow, press, pressUntil} from './view_input.mjs';
 
 const title = 'Navigation policy';
 
@@ -33,9 +33,11 @@ const pages = {
   // without a gesture, or when clicked.
   '/framed': (request, response) => {
     const frame = new URL(request.url, 'http://x').searchParams.get('frame');
-    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store'});
+    response.writeHead(
+        200, {'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store'});
     response.end(`<!doctype html><title>Framed</title>
-      <iframe src="${frame}" style="position: absolute; left: 0; top: 0; width: 400px; height: 300px; border: 0"></iframe>
+      <iframe src="${
+        frame}" style="position: absolute; left: 0; top: 0; width: 400px; height: 300px; border: 0"></iframe>
       <script>
         addEventListener('keydown', (event) => fetch('/report?key=' + event.key));
       </script>`);
@@ -48,12 +50,14 @@ const framePage = (request, response) => {
   const params = new URL(request.url, 'http://x').searchParams;
   const to = params.get('to');
   const how = params.get('how');
-  response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store'});
+  response.writeHead(
+      200, {'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store'});
   response.end(`<!doctype html><body style="margin: 0; height: 300px; background: #ccc">
     <script>
       const go = () => { top.location.href = ${JSON.stringify(to)}; };
-      ${how === 'click' ? "addEventListener('click', go);" : 'setTimeout(go, 50);'}
-      fetch(${JSON.stringify(params.get('report'))} + '/report?frame-ready=' + ${JSON.stringify(how)});
+      ${how === 'click' ? 'addEventListener(\'click\', go);' : 'setTimeout(go, 50);'}
+      fetch(${JSON.stringify(params.get('report'))} + '/report?frame-ready=' + ${
+      JSON.stringify(how)});
     </script>`);
 };
 
@@ -63,63 +67,67 @@ function reported(field, value) {
   return server.requests.find((r) => r.path === '/report' && r.params.get(field) === value);
 }
 
-test('a link the view cannot show keeps the page; Open hands it to the desktop, Cancel does not',
-     async (t) => {
-       const folder = temporaryFolder('external-scheme-');
-       t.after(() => folder.remove());
-       const opened = join(folder.path, 'opened.txt');
-       const handler = join(folder.path, 'handler.sh');
-       writeFileSync(handler, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
-       chmodSync(handler, 0o755);
-       const data = join(folder.path, 'data');
-       const config = join(folder.path, 'config');
-       mkdirSync(join(data, 'applications'), {recursive: true});
-       mkdirSync(config, {recursive: true});
-       writeFileSync(join(data, 'applications', 'paneway-test-handler.desktop'),
-                     '[Desktop Entry]\nType=Application\nName=Test handler\n' +
-                         `Exec=${handler} %u\nMimeType=x-scheme-handler/tel;x-scheme-handler/mailto;\n`);
-       writeFileSync(join(config, 'mimeapps.list'),
-                     '[Default Applications]\nx-scheme-handler/tel=paneway-test-handler.desktop\n' +
-                         'x-scheme-handler/mailto=paneway-test-handler.desktop\n');
+test(
+    'a link the view cannot show keeps the page; Open hands it to the desktop, Cancel does not',
+    async (t) => {
+      const folder = temporaryFolder('external-scheme-');
+      t.after(() => folder.remove());
+      const opened = join(folder.path, 'opened.txt');
+      const handler = join(folder.path, 'handler.sh');
+      writeFileSync(handler, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+      chmodSync(handler, 0o755);
+      const data = join(folder.path, 'data');
+      const config = join(folder.path, 'config');
+      mkdirSync(join(data, 'applications'), {recursive: true});
+      mkdirSync(config, {recursive: true});
+      writeFileSync(
+          join(data, 'applications', 'paneway-test-handler.desktop'),
+          '[Desktop Entry]\nType=Application\nName=Test handler\n' +
+              `Exec=${handler} %u\nMimeType=x-scheme-handler/tel;x-scheme-handler/mailto;\n`);
+      writeFileSync(
+          join(config, 'mimeapps.list'),
+          '[Default Applications]\nx-scheme-handler/tel=paneway-test-handler.desktop\n' +
+              'x-scheme-handler/mailto=paneway-test-handler.desktop\n');
 
-       server.requests.length = 0;
-       const example = startExample(xvfb.display, [`${server.origin}/links`, '--title', title],
-                                    {XDG_DATA_HOME: data, XDG_CONFIG_HOME: config});
-       try {
-         const loaded = await server.waitForRequest('/report', (p) => p.has('loaded'));
-         const doc = loaded.params.get('loaded');
-         const id = await exampleWindow(xvfb.display, title);
+      server.requests.length = 0;
+      const example = startExample(
+          xvfb.display, [`${server.origin}/links`, '--title', title],
+          {XDG_DATA_HOME: data, XDG_CONFIG_HOME: config});
+      try {
+        const loaded = await server.waitForRequest('/report', (p) => p.has('loaded'));
+        const doc = loaded.params.get('loaded');
+        const id = await exampleWindow(xvfb.display, title);
 
-         await clickAt(xvfb.display, id, 60, 50);  // the tel: link
-         // Escape cancels the prompt; the key that follows reaches the page, which is still there.
-         await answerPrompt(xvfb.display, id, 'Escape', () => undefined, {tries: 2}).catch(() => {});
-         await press(xvfb.display, id, 'k');
-         const key = await server.waitForRequest('/report', (p) => p.get('key') === 'k');
-         assert.equal(key.params.get('doc'), doc, 'the page stayed');
+        await clickAt(xvfb.display, id, 60, 50);  // the tel: link
+        // Escape cancels the prompt; the key that follows reaches the page, which is still there.
+        await pressUntil(xvfb.display, id, 'Escape', () => undefined, {tries: 2}).catch(() => {});
+        await press(xvfb.display, id, 'k');
+        const key = await server.waitForRequest('/report', (p) => p.get('key') === 'k');
+        assert.equal(key.params.get('doc'), doc, 'the page stayed');
 
-         await clickAt(xvfb.display, id, 60, 150);  // the mailto: link
-         await answerPrompt(xvfb.display, id, 'alt+o', () => (existsSync(opened) ? true : undefined));
-         const lines = await waitFor(() => {
-           const text = readFileSync(opened, 'utf8');
-           return text.endsWith('\n') ? text.split('\n').filter(Boolean) : undefined;
-         }, 'the handler to write its address');
-         assert.deepEqual(lines, ['mailto:someone@example.invalid?subject=Hi']);
-         await press(xvfb.display, id, 'm');
-         const after = await server.waitForRequest('/report', (p) => p.get('key') === 'm');
-         assert.equal(after.params.get('doc'), doc, 'the page stayed');
-         assert.equal(server.requests.filter((r) => r.params.has('loaded')).length, 1);
-       } finally {
-         await example.stop();
-       }
-     });
+        await clickAt(xvfb.display, id, 60, 150);  // the mailto: link
+        await pressUntil(xvfb.display, id, 'alt+o', () => (existsSync(opened) ? true : undefined));
+        const lines = await waitFor(() => {
+          const text = readFileSync(opened, 'utf8');
+          return text.endsWith('\n') ? text.split('\n').filter(Boolean) : undefined;
+        }, 'the handler to write its address');
+        assert.deepEqual(lines, ['mailto:someone@example.invalid?subject=Hi']);
+        await press(xvfb.display, id, 'm');
+        const after = await server.waitForRequest('/report', (p) => p.get('key') === 'm');
+        assert.equal(after.params.get('doc'), doc, 'the page stayed');
+        assert.equal(server.requests.filter((r) => r.params.has('loaded')).length, 1);
+      } finally {
+        await example.stop();
+      }
+    });
 
 test('a frame of another origin cannot navigate the top page without a user gesture', async (t) => {
   const other = await startPageServer({'/frame': framePage});
   t.after(() => other.stop());
-  for (const {frame, how, leaves} of [
-           {frame: () => other.origin, how: 'timer', leaves: false},
-           {frame: () => server.origin, how: 'timer', leaves: true},
-           {frame: () => other.origin, how: 'click', leaves: true},
+  for (const {frame, how, leaves} of
+           [{frame: () => other.origin, how: 'timer', leaves: false},
+            {frame: () => server.origin, how: 'timer', leaves: true},
+            {frame: () => other.origin, how: 'click', leaves: true},
   ]) {
     server.requests.length = 0;
     const frameAddress = `${frame()}/frame?` +

@@ -11,7 +11,7 @@ import {temporaryFolder} from '../support/program_env.mjs';
 import {exampleIdentifier, startExample} from '../support/shell_example.mjs';
 import {sleep} from '../support/waits.mjs';
 
-import {answerPrompt, exampleWindow, press} from './view_input.mjs';
+import {exampleWindow, pressUntil} from './view_input.mjs';
 
 const title = 'Permission prompt';
 
@@ -30,7 +30,11 @@ const pages = {
             .then((outcome) => fetch('/report?' + new URLSearchParams(
                 {devices: location.search.slice(1), round: asked, outcome})));
       };
-      addEventListener('keydown', (event) => event.key === 'n' && ask());
+      addEventListener('keydown', (event) => {
+        if (event.key !== 'n') return;
+        fetch('/report?asking=' + (round + 1));
+        ask();
+      });
       ask();
     </script>`,
 };
@@ -50,14 +54,20 @@ function sharedHome(t) {
 
 function outcome(devices, round) {
   return server.requests
-      .find((r) => r.path === '/report' && r.params.get('devices') === devices &&
-                r.params.get('round') === String(round))
+      .find(
+          (r) => r.path === '/report' && r.params.get('devices') === devices &&
+              r.params.get('round') === String(round))
       ?.params.get('outcome');
 }
 
+function asking(round) {
+  return server.requests.find(
+      (r) => r.path === '/report' && r.params.get('asking') === String(round));
+}
+
 async function run(home, devices, body) {
-  const example = startExample(
-      xvfb.display, [`${server.origin}/ask?${devices}`, '--title', title], home.env);
+  const example =
+      startExample(xvfb.display, [`${server.origin}/ask?${devices}`, '--title', title], home.env);
   try {
     const id = await exampleWindow(xvfb.display, title);
     await body(example, id);
@@ -70,13 +80,12 @@ test('Allow and Block are remembered by origin and kind, also for the next run',
   server.requests.length = 0;
   const home = sharedHome(t);
   await run(home, 'audio', async (example, id) => {
-    assert.equal(
-        await answerPrompt(xvfb.display, id, 'alt+a', () => outcome('audio', 1)), 'granted');
+    assert.equal(await pressUntil(xvfb.display, id, 'alt+a', () => outcome('audio', 1)), 'granted');
     assert.ok(example.lines.includes(`permission microphone ${server.origin}/ask?audio default`));
   });
   await run(home, 'audio&video', async (example, id) => {
     assert.equal(
-        await answerPrompt(xvfb.display, id, 'alt+b', () => outcome('audio&video', 1)),
+        await pressUntil(xvfb.display, id, 'alt+b', () => outcome('audio&video', 1)),
         'NotAllowedError');
   });
   assert.equal(
@@ -88,8 +97,8 @@ test('Allow and Block are remembered by origin and kind, also for the next run',
   for (const [devices, expected] of [['audio', 'granted'], ['audio&video', 'NotAllowedError']]) {
     // No key this time: the remembered answer decides.
     await run(home, devices, async () => {
-      const report = await server.waitForRequest(
-          '/report', (params) => params.get('devices') === devices);
+      const report =
+          await server.waitForRequest('/report', (params) => params.get('devices') === devices);
       assert.equal(report.params.get('outcome'), expected, devices);
     });
   }
@@ -100,14 +109,13 @@ test('Escape blocks once and asks again the next time', async (t) => {
   const home = sharedHome(t);
   await run(home, 'video', async (example, id) => {
     assert.equal(
-        await answerPrompt(xvfb.display, id, 'Escape', () => outcome('video', 1)),
-        'NotAllowedError');
+        await pressUntil(xvfb.display, id, 'Escape', () => outcome('video', 1)), 'NotAllowedError');
     // The page asks again; only a prompt, answered Allow, can grant it now.
-    await press(xvfb.display, id, 'n');
-    assert.equal(
-        await answerPrompt(xvfb.display, id, 'alt+a', () => outcome('video', 2)), 'granted');
+    await pressUntil(xvfb.display, id, 'n', () => asking(2));
+    assert.equal(await pressUntil(xvfb.display, id, 'alt+a', () => outcome('video', 2)), 'granted');
   });
-  assert.equal(readFileSync(home.store, 'utf8'), `paneway-permissions 1\nallow camera ${server.origin}\n`);
+  assert.equal(
+      readFileSync(home.store, 'utf8'), `paneway-permissions 1\nallow camera ${server.origin}\n`);
 });
 
 test('a corrupt file of answers is ignored with one warning and rewritten', async (t) => {
@@ -116,13 +124,14 @@ test('a corrupt file of answers is ignored with one warning and rewritten', asyn
   mkdirSync(join(home.store, '..'), {recursive: true});
   writeFileSync(home.store, '\u0000\u00ffnot the answers\n');
   await run(home, 'audio', async (example, id) => {
-    assert.equal(
-        await answerPrompt(xvfb.display, id, 'alt+a', () => outcome('audio', 1)), 'granted');
+    assert.equal(await pressUntil(xvfb.display, id, 'alt+a', () => outcome('audio', 1)), 'granted');
     await sleep(200);
     assert.ok(example.running(), 'the example still runs');
     const warnings = example.stderr().split('\n').filter((line) => line.includes(home.store));
     assert.equal(warnings.length, 1, example.stderr());
     assert.match(warnings[0], /ignoring the remembered permissions/);
   });
-  assert.equal(readFileSync(home.store, 'utf8'), `paneway-permissions 1\nallow microphone ${server.origin}\n`);
+  assert.equal(
+      readFileSync(home.store, 'utf8'),
+      `paneway-permissions 1\nallow microphone ${server.origin}\n`);
 });

@@ -3,8 +3,8 @@
 import {execFile} from 'node:child_process';
 import {promisify} from 'node:util';
 
-import {waitForWindow} from '../support/x11.mjs';
 import {sleep, waitFor} from '../support/waits.mjs';
+import {waitForWindow} from '../support/x11.mjs';
 
 const run = promisify(execFile);
 
@@ -40,16 +40,14 @@ export async function clickAt(display, id, x, y, button = 1) {
 export function waitForRequests(server, path, count, accept = () => true) {
   const matching = () => server.requests.filter((r) => r.path === path && accept(r.params));
   return waitFor(
-      () => (matching().length >= count ? matching() : undefined),
-      `${count} requests for ${path}`);
+      () => (matching().length >= count ? matching() : undefined), `${count} requests for ${path}`);
 }
 
 /**
- * Answers a prompt that is about to show with `key`: presses it until `answered()` gives
- * something other than undefined, and gives that. A key pressed before the prompt shows goes to
- * the page, which ignores it.
+ * Presses `key` until `done()` gives something other than undefined, and gives that: answers a
+ * prompt that is about to show, whose keys go to the page (which ignores them) before it shows.
  */
-export async function answerPrompt(display, id, key, answered, {tries = 30} = {}) {
+export async function pressUntil(display, id, key, answered, {tries = 30} = {}) {
   for (let attempt = 0; attempt < tries; attempt++) {
     await press(display, id, key);
     for (let poll = 0; poll < 10; poll++) {

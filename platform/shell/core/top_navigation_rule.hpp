@@ -5,9 +5,9 @@
 
 namespace shell {
 
-// What the engine tells of a navigation, or of a redirect of one, when it asks whether to go on. It does not tell which
-// frame started it nor which frame it navigates: the initiator is known only by the origin of
-// the Referer it sends, which a page may withhold.
+// What the engine tells of a navigation, or of a redirect of one, when it asks whether to go on. It
+// does not tell which frame started it nor which frame it navigates: the initiator is known only by
+// the origin of the Referer it sends, which a page may withhold.
 struct NavigationFacts {
   bool user_gesture = false;
   // Reloads and moves in history repeat what the user already had.

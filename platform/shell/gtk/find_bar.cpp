@@ -46,7 +46,9 @@ void close_bar(FindBar& bar) {
   gtk_widget_grab_focus(GTK_WIDGET(bar.view));
 }
 
-void on_changed(GtkEditable*, gpointer data) { search(*static_cast<FindBar*>(data)); }
+void on_changed(GtkEditable*, gpointer data) {
+  search(*static_cast<FindBar*>(data));
+}
 
 void step(FindBar& bar, bool backwards) {
   if (*gtk_entry_get_text(bar.entry) == '\0') return;
@@ -82,9 +84,15 @@ void on_failed(WebKitFindController*, gpointer data) {
   gtk_label_set_text(static_cast<FindBar*>(data)->count, match_count_text(0).c_str());
 }
 
-void on_close_clicked(GtkButton*, gpointer data) { close_bar(*static_cast<FindBar*>(data)); }
-void on_previous_clicked(GtkButton*, gpointer data) { step(*static_cast<FindBar*>(data), true); }
-void on_next_clicked(GtkButton*, gpointer data) { step(*static_cast<FindBar*>(data), false); }
+void on_close_clicked(GtkButton*, gpointer data) {
+  close_bar(*static_cast<FindBar*>(data));
+}
+void on_previous_clicked(GtkButton*, gpointer data) {
+  step(*static_cast<FindBar*>(data), true);
+}
+void on_next_clicked(GtkButton*, gpointer data) {
+  step(*static_cast<FindBar*>(data), false);
+}
 
 GtkWidget* icon_button(const char* icon, const char* tooltip, GCallback clicked, FindBar* bar) {
   GtkWidget* button = gtk_button_new_from_icon_name(icon, GTK_ICON_SIZE_MENU);
@@ -110,14 +118,13 @@ void add_find_bar(WebKitWebView* view) {
   gtk_label_set_width_chars(GTK_LABEL(count), 11);
   gtk_box_pack_start(GTK_BOX(box), entry, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), count, FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(box),
-                     icon_button("go-up-symbolic", "Previous match",
-                                 G_CALLBACK(on_previous_clicked), bar),
-                     FALSE, FALSE, 0);
   gtk_box_pack_start(
       GTK_BOX(box),
-      icon_button("go-down-symbolic", "Next match", G_CALLBACK(on_next_clicked), bar), FALSE,
+      icon_button("go-up-symbolic", "Previous match", G_CALLBACK(on_previous_clicked), bar), FALSE,
       FALSE, 0);
+  gtk_box_pack_start(
+      GTK_BOX(box), icon_button("go-down-symbolic", "Next match", G_CALLBACK(on_next_clicked), bar),
+      FALSE, FALSE, 0);
   gtk_box_pack_start(
       GTK_BOX(box),
       icon_button("window-close-symbolic", "Close", G_CALLBACK(on_close_clicked), bar), FALSE,

@@ -12,9 +12,9 @@ constexpr int bubble_width_chars = 80;
 
 void on_mouse_target_changed(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data) {
   auto* bubble = static_cast<GtkLabel*>(data);
-  const char* link =
-      webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit)
-                                                  : nullptr;
+  const char* link = webkit_hit_test_result_context_is_link(hit)
+                         ? webkit_hit_test_result_get_link_uri(hit)
+                         : nullptr;
   if (link == nullptr || *link == '\0') {
     gtk_widget_hide(GTK_WIDGET(bubble));
     return;

@@ -21,8 +21,8 @@ std::shared_ptr<PermissionStore> store_for(const std::optional<std::filesystem::
       folder ? *folder / std::string(permission_store_file_name) : std::filesystem::path();
   std::shared_ptr<PermissionStore>& store = stores[file];
   if (!store) {
-    store = std::make_shared<PermissionStore>(
-        folder ? std::optional<std::filesystem::path>(file) : std::nullopt);
+    store = std::make_shared<PermissionStore>(folder ? std::optional<std::filesystem::path>(file)
+                                                     : std::nullopt);
   }
   return store;
 }

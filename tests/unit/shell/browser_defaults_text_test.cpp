@@ -40,8 +40,9 @@ TEST(PromptedPermission, AsksAboutTheDevicesTogetherAndLeavesTheEnginesOwnKinds)
 TEST(PromptedPermission, PromptNamesTheOriginAndTheKindInPlainWords) {
   EXPECT_EQ(permission_prompt_text("https://a.example", PromptedPermission::microphone),
             "https://a.example wants to use your microphone");
-  EXPECT_EQ(permission_prompt_text("http://127.0.0.1:8080", PromptedPermission::camera_and_microphone),
-            "http://127.0.0.1:8080 wants to use your camera and microphone");
+  EXPECT_EQ(
+      permission_prompt_text("http://127.0.0.1:8080", PromptedPermission::camera_and_microphone),
+      "http://127.0.0.1:8080 wants to use your camera and microphone");
   EXPECT_EQ(permission_prompt_text("https://a.example", PromptedPermission::location),
             "https://a.example wants to know your location");
   EXPECT_EQ(permission_prompt_text("https://a.example", PromptedPermission::notifications),

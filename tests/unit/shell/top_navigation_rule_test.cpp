@@ -10,7 +10,8 @@ constexpr const char* other = "https://other.example";
 
 NavigationFacts gestureless(std::optional<std::string> referrer,
                             std::optional<std::string> target) {
-  return {.has_page = true, .top_origin = app, .referrer_origin = referrer, .target_origin = target};
+  return {
+      .has_page = true, .top_origin = app, .referrer_origin = referrer, .target_origin = target};
 }
 
 TEST(TopNavigationRule, AnotherOriginNeedsAUserGesture) {
@@ -33,7 +34,8 @@ TEST(TopNavigationRule, WithoutAReferrerOnlyTheTopPagesOriginIsReached) {
 }
 
 TEST(TopNavigationRule, TheFirstPageReloadsAndHistoryGo) {
-  NavigationFacts first{.top_origin = std::nullopt, .referrer_origin = other, .target_origin = other};
+  NavigationFacts first{
+      .top_origin = std::nullopt, .referrer_origin = other, .target_origin = other};
   EXPECT_TRUE(may_navigate_top(first));
   NavigationFacts history = gestureless(other, other);
   history.reload_or_history = true;
@@ -41,7 +43,9 @@ TEST(TopNavigationRule, TheFirstPageReloadsAndHistoryGo) {
 }
 
 TEST(TopNavigationRule, AnOpaqueTopPageIsLeftOnlyWithAGesture) {
-  NavigationFacts facts{.has_page = true, .top_origin = std::nullopt, .referrer_origin = other,
+  NavigationFacts facts{.has_page = true,
+                        .top_origin = std::nullopt,
+                        .referrer_origin = other,
                         .target_origin = other};
   EXPECT_FALSE(may_navigate_top(facts));
 }
