@@ -100,7 +100,6 @@ test('a script evaluated through the view runs in the page', async () => {
 test('capture requests reach the hook by kind and end as it answered', async () => {
   const cases = [
     {devices: 'video', answer: 'allow', kind: 'camera', outcome: 'granted'},
-    {devices: 'video', answer: 'default', kind: 'camera', outcome: 'NotAllowedError'},
     {devices: 'video', answer: 'deny', kind: 'camera', outcome: 'NotAllowedError'},
     {devices: 'audio', answer: 'allow', kind: 'microphone', outcome: 'granted'},
     {devices: 'audio&video', answer: 'allow', kind: 'other', outcome: 'granted'},

@@ -9,6 +9,7 @@
 #include "shell/core/window_settings.hpp"
 #include "shell/core/window_size.hpp"
 #include "shell/gtk/application_state.hpp"
+#include "shell/gtk/browser_defaults.hpp"
 #include "shell/gtk/browser_view_factory.hpp"
 #include "shell/gtk/runtime_missing_dialog.hpp"
 #include "shell/gtk/view_signals.hpp"
@@ -109,6 +110,7 @@ std::expected<WindowHandle, Error> WindowBuilder::build() && {
   give_to(G_OBJECT(view), "paneway-view", view_data);
   g_signal_connect(view, "destroy", G_CALLBACK(on_view_destroyed), view_data);
   connect_view_signals(view, state, label, has_page_load_hook, has_permission_hook);
+  install_browser_defaults(view, *profile);
 
   gtk_widget_show_all(GTK_WIDGET(window));
   webkit_web_view_load_uri(view, std::string(settings->address.href()).c_str());
