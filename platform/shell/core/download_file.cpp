@@ -18,6 +18,11 @@ constexpr unsigned most_numbered_names = 999;
 
 std::expected<std::filesystem::path, Error> create_unique_download_file(
     const std::filesystem::path& folder, std::string_view name) {
+  // A relative folder would name a different place for every working directory.
+  if (!folder.is_absolute()) {
+    return std::unexpected(
+        Error{"the downloads folder " + folder.string() + " is not an absolute path"});
+  }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {

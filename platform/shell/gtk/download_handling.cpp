@@ -104,11 +104,17 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) 
   g_signal_connect(download, "finished", G_CALLBACK(on_finished), state);
 }
 
+void forget_notice_area(GtkWidget*, gpointer view) {
+  g_object_set_data(G_OBJECT(view), notice_area_key, nullptr);
+}
+
 }  // namespace
 
 void install_download_handling(WebKitWebView* view) {
   GtkWidget* area = add_download_notice_area(GTK_WIDGET(view));
   g_object_set_data(G_OBJECT(view), notice_area_key, area);
+  // The window's end may take the area before the view.
+  g_signal_connect_object(area, "destroy", G_CALLBACK(forget_notice_area), view, GConnectFlags{});
   g_signal_connect(webkit_web_view_get_context(view), "download-started",
                    G_CALLBACK(on_download_started), nullptr);
 }

@@ -65,5 +65,12 @@ TEST(UniqueDownloadFile, ReportsAFolderThatIsAFile) {
   EXPECT_EQ(read(taken), "not a folder");
 }
 
+TEST(UniqueDownloadFile, RefusesARelativeFolder) {
+  auto file = create_unique_download_file("Downloads", "a.txt");
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.error().message, "the downloads folder Downloads is not an absolute path");
+  EXPECT_FALSE(std::filesystem::exists("Downloads"));
+}
+
 }  // namespace
 }  // namespace shell
