@@ -11,6 +11,7 @@
 #include "shell/gtk/application_state.hpp"
 #include "shell/gtk/browser_defaults.hpp"
 #include "shell/gtk/browser_view_factory.hpp"
+#include "shell/gtk/download_handling.hpp"
 #include "shell/gtk/runtime_missing_dialog.hpp"
 #include "shell/gtk/view_signals.hpp"
 #include "shell/gtk/window_icon_pixbuf.hpp"
@@ -112,6 +113,7 @@ std::expected<WindowHandle, Error> WindowBuilder::build() && {
   connect_view_signals(view, state, label, has_page_load_hook, has_permission_hook);
   install_browser_defaults(view, *profile);
 
+  install_download_handling(view);
   gtk_widget_show_all(GTK_WIDGET(window));
   webkit_web_view_load_uri(view, std::string(settings->address.href()).c_str());
   return WindowHandle(label);
