@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/bridge/local_address.hpp"
+#include "shell/local_protocol/local_address.hpp"
 #include "url/url.hpp"
 
 namespace shell {
