@@ -50,8 +50,8 @@ class Outputs {
   std::vector<std::filesystem::path> paths_;
 };
 
-using Generator = std::function<std::expected<void, Error>(std::span<char*> arguments,
-                                                           Outputs& outputs)>;
+using Generator =
+    std::function<std::expected<void, Error>(std::span<char*> arguments, Outputs& outputs)>;
 
 // The main function of generator `name`: runs `generate` on the command line, and on failure
 // removes the outputs it named, writes "name: message" to standard error and returns exit_usage

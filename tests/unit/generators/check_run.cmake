@@ -25,9 +25,9 @@ if(STALE)
   endforeach()
 endif()
 
-if(WRITE_LIMIT)
+if(DEFINED WRITE_LIMIT)
   # A write past the limit fails with EFBIG once SIGXFSZ, which would end the process, is ignored.
-  set(run sh -c "trap '' XFSZ; ulimit -f ${WRITE_LIMIT}; exec \"$0\" \"$@\"" ${run})
+  set(run sh -c "trap '' XFSZ && ulimit -f ${WRITE_LIMIT} && exec \"$0\" \"$@\"" ${run})
 endif()
 execute_process(COMMAND ${run} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 
