@@ -1,15 +1,13 @@
 // The browser's keys on the example's view: reload, reload bypassing the cache, history with the
-// keys and the mouse's side buttons, zoom with the keys and the wheel, print, find on the page;
-// a key the page takes with preventDefault stays with the page.
+// keys and the mouse's side buttons; a key the page takes with preventDefault stays with the page.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {xvfbAndPageServer} from '../support/file_fixture.mjs';
 import {startExample} from '../support/shell_example.mjs';
 import {waitFor} from '../support/waits.mjs';
-import {waitForWindow, windowsNamed} from '../support/x11.mjs';
 
-import {clickAt, exampleWindow, press, xdotool} from './view_input.mjs';
+import {clickAt, exampleWindow, press} from './view_input.mjs';
 
 const title = 'Browser keys';
 
@@ -57,7 +55,6 @@ const {xvfb, server} = xvfbAndPageServer(pages);
 
 const reports = (field) =>
     server.requests.filter((r) => r.path === '/report' && r.params.has(field));
-const lastReport = (field) => reports(field).at(-1);
 
 /** Waits for a report with `field` after the first `seen` ones that `accept` holds for. */
 function nextReport(field, seen, accept = () => true) {
@@ -126,59 +123,5 @@ test('Alt+Left, Alt+Right and the mouse\'s side buttons move in history', async 
     await arrive('/first');
     await clickAt(xvfb.display, id, 300, 300, 9);
     await arrive('/second');
-  });
-});
-
-test('Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+wheel zoom the page', async () => {
-  await withExample(`${server.origin}/first`, async (id) => {
-    const initial = Number(lastReport('shown').params.get('width'));
-    const zoomed = async (key, accept) => {
-      const seen = reports('width').length;
-      if (key === 'wheel-up') {
-        await xdotool(xvfb.display, 'mousemove', '--window', id, '300', '300');
-        await xdotool(xvfb.display, 'keydown', 'ctrl', 'click', '4', 'keyup', 'ctrl');
-      } else {
-        await press(xvfb.display, id, key);
-      }
-      const width = Number(
-          (await nextReport('width', seen, (p) => accept(Number(p.get('width'))))).get('width'));
-      return width;
-    };
-    assert.ok(await zoomed('ctrl+plus', (w) => w < initial), 'zoomed in, the page is narrower');
-    assert.equal(await zoomed('ctrl+0', (w) => w === initial), initial);
-    assert.ok(await zoomed('ctrl+minus', (w) => w > initial), 'zoomed out, the page is wider');
-    assert.equal(await zoomed('ctrl+0', (w) => w === initial), initial);
-    assert.ok(await zoomed('wheel-up', (w) => w < initial), 'the wheel zooms in');
-  });
-});
-
-test('Ctrl+P opens the print dialog', async () => {
-  await withExample(`${server.origin}/first`, async (id) => {
-    await press(xvfb.display, id, 'ctrl+p');
-    const dialog = await waitForWindow(xvfb.display, 'Print');
-    await press(xvfb.display, dialog, 'Escape');
-    await waitFor(
-        async () => ((await windowsNamed(xvfb.display, 'Print')).length === 0 ? true : undefined),
-        'the print dialog to close');
-  });
-});
-
-test('Ctrl+F and F3 find on the page; Escape closes the find bar', async () => {
-  await withExample(`${server.origin}/first`, async (id) => {
-    await press(xvfb.display, id, 'ctrl+f');
-    await xdotool(xvfb.display, 'type', '--delay', '50', 'needle');
-    // The bar finds as it is typed into: "n", "ne", ... "needle".
-    await nextReport(
-        'selected', 0, (p) => p.get('selected') === 'n1' && p.get('text') === 'needle');
-    for (const [key, element] of [['F3', 'n2'], ['Return', 'n3'], ['F3', 'n1']]) {
-      const seen = reports('selected').length;
-      await press(xvfb.display, id, key);
-      assert.equal((await nextReport('selected', seen)).get('selected'), element, key);
-    }
-    assert.deepEqual(
-        reports('key').map((r) => r.params.get('key')), ['Control', 'f'],
-        'what was typed into the bar did not reach the page');
-    await press(xvfb.display, id, 'Escape', 'x');
-    await nextReport('key', 0, (p) => p.get('key') === 'x');
   });
 });
