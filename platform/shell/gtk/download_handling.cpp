@@ -84,7 +84,10 @@ void on_failed(WebKitDownload*, GError* error, gpointer data) {
 void on_finished(WebKitDownload*, gpointer data) {
   auto& state = *static_cast<DownloadState*>(data);
   if (state.failed || state.notice == nullptr || !state.file) return;
-  show_download_saved(state.notice, state.file->string());
+  // The folder's name may be in no encoding that the window can show.
+  gchar* shown = g_filename_display_name(state.file->c_str());
+  show_download_saved(state.notice, shown);
+  g_free(shown);
 }
 
 void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
