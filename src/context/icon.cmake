@@ -5,5 +5,6 @@ target_include_directories(context_icon PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJE
 target_compile_features(context_icon PUBLIC cxx_std_23)
 target_link_libraries(context_icon PUBLIC platform_win32)
 # The application icon (LANG_ENGLISH, SUBLANG_ENGLISH_US), as the Windows resource script has it.
-embed_resources(context_icon ICON ${PROJECT_SOURCE_DIR}/icons/icon.ico ICON_GROUP 32512 LANGUAGE 1033)
+embed_resources(context_icon ICON ${PROJECT_SOURCE_DIR}/icons/icon.ico ICON_GROUP 32512 LANGUAGE 1033
+                SCRIPT ${PROJECT_SOURCE_DIR}/icons/tolvane.rc)
 # ---- end of context_icon ----

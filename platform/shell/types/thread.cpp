@@ -1,7 +1,6 @@
 #include "shell/types/thread.hpp"
 
 #include <pthread.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "shell/types/fatal.hpp"
+#include "shell/types/thread_stack.hpp"
 
 namespace shell {
 namespace {
@@ -49,9 +49,9 @@ struct ThreadAttributes {
 // The stack size the system accepts for `requested`: at least its minimum, in whole pages.
 // Sizes too close to the top of the address range stay as they are for the system to refuse.
 std::size_t usable_stack_size(std::size_t requested) {
-  const std::size_t minimum = PTHREAD_STACK_MIN;
-  std::size_t size = requested < minimum ? minimum : requested;
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const ThreadStackRules rules = thread_stack_rules();
+  std::size_t size = requested < rules.minimum ? rules.minimum : requested;
+  const std::size_t page = rules.unit;
   const std::size_t remainder = size % page;
   if (remainder != 0 && size <= SIZE_MAX - (page - remainder)) size += page - remainder;
   return size;
