@@ -34,6 +34,9 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # reads its data from the data library.
 add_compile_definitions(U_STATIC_IMPLEMENTATION)
 set(ICU_ROOT "${icu_prefix}")
+# Static ICU for Windows names its archives with an "s" before them, which FindICU does not look for.
+set(ICU_UC_LIBRARY_RELEASE "${icu_prefix}/lib/libsicuuc.a" CACHE FILEPATH "" FORCE)
+set(ICU_DATA_LIBRARY_RELEASE "${icu_prefix}/lib/libsicudt.a" CACHE FILEPATH "" FORCE)
 find_package(ICU REQUIRED COMPONENTS uc data)
 set_property(TARGET ICU::uc APPEND PROPERTY INTERFACE_LINK_LIBRARIES ICU::data)
 
