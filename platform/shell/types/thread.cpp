@@ -97,9 +97,13 @@ std::expected<NamedThread, SystemError> spawn_named_thread(std::string name, std
 
   ThreadAttributes attributes;
   if (attributes.status != 0) return std::unexpected(SystemError{attributes.status});
-  if (const int result =
-          pthread_attr_setstacksize(&attributes.value, usable_stack_size(stack_size));
-      result != 0) {
+  const std::size_t usable = usable_stack_size(stack_size);
+  const ThreadStackRules rules = thread_stack_rules();
+  // A size that cannot be made whole units is no stack size; one the system would cut short
+  // could not be reserved as asked.
+  if (usable % rules.unit != 0) return std::unexpected(SystemError{EINVAL});
+  if (usable > rules.maximum) return std::unexpected(SystemError{EAGAIN});
+  if (const int result = pthread_attr_setstacksize(&attributes.value, usable); result != 0) {
     return std::unexpected(SystemError{result});
   }
 

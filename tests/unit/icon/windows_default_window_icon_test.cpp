@@ -174,7 +174,8 @@ HICON icon_without_alpha(int bits_per_pixel) {
     const std::vector<BYTE> pattern(edge * edge / 8, 0xAA);
     return CreateIcon(nullptr, edge, edge, 1, 1, mask.data(), pattern.data());
   }
-  const std::vector<BYTE> colour(edge * edge * 4, 0x40);
+  std::vector<BYTE> colour(edge * edge * 4, 0x40);
+  for (std::size_t alpha = 3; alpha < colour.size(); alpha += 4) colour[alpha] = 0;
   return CreateIcon(nullptr, edge, edge, 1, 32, mask.data(), colour.data());
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+// The linker's name for the start of this program's image.
+extern "C" BYTE __ImageBase[];
+
 namespace tolvane::test {
 namespace {
 
@@ -16,7 +19,8 @@ void write_slot(void** slot, void* value) {
 
 // The import table's entry that the program calls `function` of `library` through.
 void** import_slot(const char* library, const char* function) {
-  auto* const base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+  // Not GetModuleHandleW: it may itself be patched by now.
+  BYTE* const base = __ImageBase;
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
   const IMAGE_DATA_DIRECTORY& imports =
