@@ -44,9 +44,9 @@ function(embed_assets target)
   add_custom_command(
     OUTPUT "${source}" "${header}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${out_dir}/include/embedded"
-    COMMAND embed_assets --directory "${directory}" --symbol "${ARG_SYMBOL}" ${namespace_args}
+    COMMAND ${TOLVANE_GENERATOR_PREFIX}embed_assets --directory "${directory}" --symbol "${ARG_SYMBOL}" ${namespace_args}
             --source "${source}" --header "${header}" --include "embedded/${ARG_SYMBOL}.hpp"
-    DEPENDS embed_assets ${inputs} "${input_list}"
+    DEPENDS ${TOLVANE_GENERATOR_PREFIX}embed_assets ${inputs} "${input_list}"
     COMMENT "Embedding ${directory} as ${ARG_SYMBOL}"
     VERBATIM)
 

@@ -22,8 +22,8 @@ function(embed_text target)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded_text/${target}/${ARG_SYMBOL}.cpp)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND embed_text ${input} ${output} ${ARG_SYMBOL} ${ARG_NAMESPACE} ${ARG_HEADER}
-    DEPENDS embed_text ${input}
+    COMMAND ${TOLVANE_GENERATOR_PREFIX}embed_text ${input} ${output} ${ARG_SYMBOL} ${ARG_NAMESPACE} ${ARG_HEADER}
+    DEPENDS ${TOLVANE_GENERATOR_PREFIX}embed_text ${input}
     COMMENT "Embedding ${ARG_FILE} as ${ARG_NAMESPACE}::${ARG_SYMBOL}"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})

@@ -1,25 +1,16 @@
 #include "shell/bridge/bridge_key.hpp"
 
-#include <sys/random.h>
-
 #include <array>
-#include <cerrno>
 #include <cstddef>
-#include <cstring>
+
+#include "shell/types/random_bytes.hpp"
 
 namespace shell {
 
 std::expected<std::string, Error> generate_bridge_key() {
   std::array<unsigned char, 16> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const auto got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(
-          Error{std::string("cannot draw the bridge key: ") + std::strerror(errno)});
-    }
-    filled += static_cast<std::size_t>(got);
+  if (const auto failure = fill_random_bytes(bytes)) {
+    return std::unexpected(Error{"cannot draw the bridge key: " + *failure});
   }
   static constexpr std::string_view hex = "0123456789abcdef";
   std::string key;

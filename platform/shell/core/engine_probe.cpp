@@ -1,20 +1,14 @@
 #include "shell/core/engine_probe.hpp"
 
-#include <unistd.h>
-
 #include <array>
-#include <system_error>
+
+#include "shell/core/executable_file.hpp"
 
 namespace shell {
 namespace {
 
 constexpr std::array<std::string_view, 2> helper_programs = {"WebKitWebProcess",
                                                              "WebKitNetworkProcess"};
-
-bool is_executable_file(const std::filesystem::path& file) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <new>
 #include <string_view>
 
+#include "shell/types/aligned_memory.hpp"
 #include "shell/types/fatal.hpp"
 
 namespace shell {
@@ -58,14 +59,10 @@ void* allocate(std::size_t size) {
 }
 
 void* allocate_aligned(std::size_t size, std::align_val_t alignment) {
-  const std::size_t asked = size == 0 ? 1 : size;
-  // posix_memalign wants a multiple of the pointer size; every valid alignment below it is met by
-  // the pointer size itself.
-  std::size_t align = static_cast<std::size_t>(alignment);
-  if (align < sizeof(void*)) align = sizeof(void*);
   while (true) {
-    void* memory = nullptr;
-    if (posix_memalign(&memory, align, asked) == 0) return memory;
+    if (void* memory = shell::allocate_aligned_memory(size, static_cast<std::size_t>(alignment))) {
+      return memory;
+    }
     call_new_handler_or_fail(size);
   }
 }
@@ -116,20 +113,20 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept {
   std::free(memory);
 }
 void operator delete(void* memory, std::align_val_t) noexcept {
-  std::free(memory);
+  shell::release_aligned_memory(memory);
 }
 void operator delete[](void* memory, std::align_val_t) noexcept {
-  std::free(memory);
+  shell::release_aligned_memory(memory);
 }
 void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-  std::free(memory);
+  shell::release_aligned_memory(memory);
 }
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-  std::free(memory);
+  shell::release_aligned_memory(memory);
 }
 void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(memory);
+  shell::release_aligned_memory(memory);
 }
 void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(memory);
+  shell::release_aligned_memory(memory);
 }

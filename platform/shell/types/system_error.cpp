@@ -1,7 +1,8 @@
 #include "shell/types/system_error.hpp"
 
 #include <cerrno>
-#include <cstring>
+
+#include "shell/types/error_number_text.hpp"
 
 namespace shell {
 
@@ -10,15 +11,10 @@ SystemError SystemError::last() {
 }
 
 std::string SystemError::message() const {
-  // strerrordesc_np and strerrorname_np read no locale and keep no per-thread buffer, so the
-  // text is the same on every thread and in every environment.
-  const char* description = strerrordesc_np(code);
-  const char* name = strerrorname_np(code);
   const std::string number = std::to_string(code);
-  if (description == nullptr || name == nullptr) {
-    return "Unknown error (os error " + number + ", kind unknown)";
-  }
-  return std::string(description) + " (os error " + number + ", kind " + name + ")";
+  const auto text = error_number_text(code);
+  if (!text) return "Unknown error (os error " + number + ", kind unknown)";
+  return text->description + " (os error " + number + ", kind " + text->name + ")";
 }
 
 }  // namespace shell

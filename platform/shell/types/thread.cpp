@@ -1,7 +1,6 @@
 #include "shell/types/thread.hpp"
 
 #include <pthread.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "shell/types/fatal.hpp"
+#include "shell/types/thread_stack.hpp"
 
 namespace shell {
 namespace {
@@ -51,9 +51,9 @@ struct ThreadAttributes {
 // The stack size the system accepts for `requested`: at least its minimum, in whole pages.
 // Sizes too close to the top of the address range stay as they are for the system to refuse.
 std::size_t usable_stack_size(std::size_t requested) {
-  const std::size_t minimum = PTHREAD_STACK_MIN;
-  std::size_t size = requested < minimum ? minimum : requested;
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const ThreadStackRules rules = thread_stack_rules();
+  std::size_t size = requested < rules.minimum ? rules.minimum : requested;
+  const std::size_t page = rules.unit;
   const std::size_t remainder = size % page;
   if (remainder != 0 && size <= SIZE_MAX - (page - remainder)) size += page - remainder;
   return size;
@@ -100,9 +100,13 @@ std::expected<NamedThread, SystemError> spawn_named_thread(std::string name, std
 
   ThreadAttributes attributes;
   if (attributes.status != 0) return std::unexpected(SystemError{attributes.status});
-  if (const int result =
-          pthread_attr_setstacksize(&attributes.value, usable_stack_size(stack_size));
-      result != 0) {
+  const std::size_t usable = usable_stack_size(stack_size);
+  const ThreadStackRules rules = thread_stack_rules();
+  // A size that cannot be made whole units is no stack size; one the system would cut short
+  // could not be reserved as asked.
+  if (usable % rules.unit != 0) return std::unexpected(SystemError{EINVAL});
+  if (usable > rules.maximum) return std::unexpected(SystemError{EAGAIN});
+  if (const int result = pthread_attr_setstacksize(&attributes.value, usable); result != 0) {
     return std::unexpected(SystemError{result});
   }
 

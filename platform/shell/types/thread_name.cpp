@@ -1,10 +1,9 @@
-#include <unistd.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "shell/types/fatal.hpp"
+#include "shell/types/main_thread.hpp"
 
 namespace shell {
 namespace {
@@ -15,8 +14,7 @@ thread_local std::optional<std::string> given_name;
 
 std::string_view current_thread_name() {
   if (given_name) return *given_name;
-  // The process's first thread has the process id as its thread id.
-  if (gettid() == getpid()) return "main";
+  if (on_process_main_thread()) return "main";
   return "<unnamed>";
 }
 

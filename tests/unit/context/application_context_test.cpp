@@ -16,8 +16,10 @@
 #include "semver/semver.hpp"
 #include "shell/types/fatal.hpp"
 #include "shell/types/thread.hpp"
+#if !defined(_WIN32)
 #include "win32/resources.hpp"
 #include "win32/testing.hpp"
+#endif
 
 namespace {
 
@@ -120,10 +122,18 @@ void expect_complete_record(const shell::ApplicationContext& context) {
   EXPECT_FALSE(context.plugin_scripts.has_value());
 }
 
+// On Linux the icon comes through the Windows stand-in, whose state every test starts afresh;
+// on Windows through the system, whose handles tests/unit/icon follows.
 class ApplicationContextTest : public testing::Test {
+#if !defined(_WIN32)
  protected:
-  void SetUp() override { win32::testing::reset(); }
-  void TearDown() override { win32::testing::reset(); }
+  void SetUp() override {
+    win32::testing::reset();
+  }
+  void TearDown() override {
+    win32::testing::reset();
+  }
+#endif
 };
 
 TEST_F(ApplicationContextTest, ContextThreadBuildsTheWholeRecordWithTheProgramsIcon) {
@@ -133,9 +143,13 @@ TEST_F(ApplicationContextTest, ContextThreadBuildsTheWholeRecordWithTheProgramsI
   EXPECT_EQ(context.default_window_icon->width, 32u);
   EXPECT_EQ(context.default_window_icon->height, 32u);
   EXPECT_EQ(context.default_window_icon->rgba.size(), 4096u);
+#if !defined(_WIN32)
   EXPECT_EQ(win32::testing::open_handle_count(), 0u);
+#endif
 }
 
+#if !defined(_WIN32)
+// A program without the resource cannot be had on Windows: the program links its resources.
 TEST_F(ApplicationContextTest, WithoutTheIconResourceTheRecordIsCompleteAndHasNoIcon) {
   win32::testing::use_program_module(win32::register_module({}));
   const shell::ApplicationContext context = build_on_context_thread();
@@ -143,6 +157,7 @@ TEST_F(ApplicationContextTest, WithoutTheIconResourceTheRecordIsCompleteAndHasNo
   EXPECT_FALSE(context.default_window_icon.has_value());
   EXPECT_EQ(win32::testing::open_handle_count(), 0u);
 }
+#endif
 
 TEST_F(ApplicationContextTest, HashKeysAreTheBuildingThreadsAndDifferFromRunToRun) {
   const shell::ApplicationContext first = build_on_context_thread();

@@ -27,10 +27,15 @@ TEST(EngineProbe, MissesTheEngineWhenAHelperIsMissingOrUnusable) {
     bool web_process_executable;
     bool network_process;
   };
-  for (Case c :
-       {Case{"no web process", false, false, true}, Case{"no network process", true, true, false},
-        Case{"web process not executable", true, false, true},
-        Case{"empty folder", false, false, false}}) {
+  for (Case c : {
+         Case{"no web process", false, false, true}, Case{"no network process", true, true, false},
+#if !defined(_WIN32)  // Windows files have no permission to be run that they could lack.
+             Case{"web process not executable", true, false, true},
+#endif
+             Case {
+           "empty folder", false, false, false
+         }
+       }) {
     TempFolder folder;
     if (c.web_process) add_program(folder, "WebKitWebProcess", c.web_process_executable);
     if (c.network_process) add_program(folder, "WebKitNetworkProcess", true);

@@ -4,14 +4,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
  public:
   TempFolder() {
+#if defined(_WIN32)
+    // No mkdtemp: a random name, taken only if no folder has it yet.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      auto candidate =
+          std::filesystem::temp_directory_path() / ("shell-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) path_ = std::move(candidate);
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "shell-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
+#endif
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -20,7 +31,9 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const {
+    return path_;
+  }
 
   std::filesystem::path write_file(const std::string& name, const std::string& content) const {
     std::filesystem::path file = path_ / name;

@@ -14,7 +14,7 @@ struct ChildOutcome {
   std::string standard_error;
 };
 
-// Runs `body` in a forked child whose standard output and error are captured; a body that
+// Runs `body` in a child process whose standard output and error are captured; a body that
 // returns ends the child with status 0. A child that outlives a generous bound is killed, so a
 // hung child fails its test instead of hanging the suite.
 ChildOutcome run_in_child(const std::function<void()>& body);

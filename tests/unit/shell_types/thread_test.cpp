@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -16,6 +19,34 @@ struct SeenInThread {
   std::size_t stack_size = 0;
 };
 
+// The stack the calling thread has: the address range reserved for it.
+std::size_t current_stack_size() {
+#if defined(_WIN32)
+  ULONG_PTR low = 0;
+  ULONG_PTR high = 0;
+  GetCurrentThreadStackLimits(&low, &high);
+  return static_cast<std::size_t>(high - low);
+#else
+  std::size_t size = 0;
+  pthread_attr_t attributes;
+  pthread_getattr_np(pthread_self(), &attributes);
+  pthread_attr_getstacksize(&attributes, &size);
+  pthread_attr_destroy(&attributes);
+  return size;
+#endif
+}
+
+// The least stack the system gives a thread.
+std::size_t least_stack_size() {
+#if defined(_WIN32)
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  return system.dwAllocationGranularity;
+#else
+  return PTHREAD_STACK_MIN;
+#endif
+}
+
 SeenInThread run_and_observe(std::string name, std::size_t stack_size) {
   SeenInThread seen;
   auto thread = shell::spawn_named_thread(std::move(name), stack_size, [&seen] {
@@ -23,10 +54,7 @@ SeenInThread run_and_observe(std::string name, std::size_t stack_size) {
     char kernel_name[32] = {};
     pthread_getname_np(pthread_self(), kernel_name, sizeof kernel_name);
     seen.kernel_name = kernel_name;
-    pthread_attr_t attributes;
-    pthread_getattr_np(pthread_self(), &attributes);
-    pthread_attr_getstacksize(&attributes, &seen.stack_size);
-    pthread_attr_destroy(&attributes);
+    seen.stack_size = current_stack_size();
   });
   if (!thread) {
     ADD_FAILURE() << thread.error().message();
@@ -60,7 +88,7 @@ TEST(SpawnNamedThread, KeepsTheFullNameAndCutsTheKernelNameAtACharacter) {
 
 TEST(SpawnNamedThread, ReservesTheAskedStackAndRaisesTinyOnes) {
   EXPECT_GE(run_and_observe("big", 8 * 1024 * 1024).stack_size, 8u * 1024 * 1024);
-  EXPECT_GE(run_and_observe("tiny", 1).stack_size, static_cast<std::size_t>(PTHREAD_STACK_MIN));
+  EXPECT_GE(run_and_observe("tiny", 1).stack_size, least_stack_size());
 }
 
 TEST(SpawnNamedThread, JoinWaitsForTheTaskAndOnlyOnce) {

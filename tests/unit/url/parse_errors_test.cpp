@@ -1,7 +1,11 @@
 // Each failure of the parser reports its kind, by the names the program's messages use.
 
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <cstdint>
 #include <limits>
@@ -76,10 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseErrors, InputOverFourGibibytesOverflows) {
   // Reserved but never touched: the parser must refuse on the length before reading a byte.
   const size_t size = size_t{std::numeric_limits<uint32_t>::max()} + 1;
+#if defined(_WIN32)
+  // Reserved only: touching it at all faults.
+  void* memory = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+  ASSERT_NE(memory, nullptr);
+  const auto parsed = url::parse(std::string_view(static_cast<const char*>(memory), size));
+  VirtualFree(memory, 0, MEM_RELEASE);
+#else
   void* memory = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   ASSERT_NE(memory, MAP_FAILED);
   const auto parsed = url::parse(std::string_view(static_cast<const char*>(memory), size));
   munmap(memory, size);
+#endif
   ASSERT_FALSE(parsed);
   EXPECT_EQ(url::error_name(parsed.error()), "Overflow");
 }
