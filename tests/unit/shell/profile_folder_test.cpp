@@ -70,6 +70,8 @@ TEST(ProfileFolder, NoneWhenTheUserDataFolderIsUnknown) {
   EXPECT_FALSE(*folder);
 }
 
+// The XDG base-directory rules are the Linux desktop's; Windows has its known folders.
+#ifndef _WIN32
 TEST(UserDataFolder, FollowsTheBaseDirectoryRules) {
   struct Case {
     const char* xdg_data_home;
@@ -90,6 +92,7 @@ TEST(UserDataFolder, FollowsTheBaseDirectoryRules) {
     EXPECT_EQ(user_data_folder(c.xdg_data_home, c.home), c.folder);
   }
 }
+#endif
 
 }  // namespace
 }  // namespace shell
