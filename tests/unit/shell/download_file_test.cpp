@@ -9,12 +9,6 @@
 namespace shell {
 namespace {
 
-std::string read(const std::filesystem::path& file) {
-  std::stringstream content;
-  content << std::ifstream(file).rdbuf();
-  return content.str();
-}
-
 TEST(UniqueDownloadFile, TakesTheNameWhenItIsFree) {
   TempFolder folder;
   auto file = create_unique_download_file(folder.path(), "a.txt");
@@ -34,8 +28,8 @@ TEST(UniqueDownloadFile, KeepsEveryExistingFileAndTakesTheNextNumber) {
 
   ASSERT_TRUE(file) << file.error().message;
   EXPECT_EQ(*file, folder.path() / "a (4).txt");
-  EXPECT_EQ(read(folder.path() / "a.txt"), "first");
-  EXPECT_EQ(read(folder.path() / "a (1).txt"), "second");
+  EXPECT_EQ(read_text(folder.path() / "a.txt"), "first");
+  EXPECT_EQ(read_text(folder.path() / "a (1).txt"), "second");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere"));
 }
 
@@ -62,7 +56,7 @@ TEST(UniqueDownloadFile, ReportsAFolderThatIsAFile) {
   EXPECT_TRUE(file.error().message.starts_with("cannot create the downloads folder " +
                                                taken.string() + ": "))
       << file.error().message;
-  EXPECT_EQ(read(taken), "not a folder");
+  EXPECT_EQ(read_text(taken), "not a folder");
 }
 
 TEST(UniqueDownloadFile, RefusesARelativeFolder) {

@@ -9,12 +9,6 @@
 namespace shell {
 namespace {
 
-std::string read(const std::filesystem::path& file) {
-  std::stringstream content;
-  content << std::ifstream(file).rdbuf();
-  return content.str();
-}
-
 TEST(ProfileFolder, IsTheUserDataFolderJoinedWithTheIdentifier) {
   TempFolder data;
   auto folder = prepare_profile_folder(data.path().string(), "org.example.app");
@@ -32,7 +26,7 @@ TEST(ProfileFolder, UsesAnExistingFolderUnchanged) {
   auto folder = prepare_profile_folder(data.path().string(), "org.example.app");
 
   ASSERT_TRUE(folder && *folder);
-  EXPECT_EQ(read(**folder / "Cookies"), "kept");
+  EXPECT_EQ(read_text(**folder / "Cookies"), "kept");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(**folder),
                           std::filesystem::directory_iterator()),
             1);
@@ -61,7 +55,7 @@ TEST(ProfileFolder, AnExistingFileIsUsedAsItStands) {
   auto folder = prepare_profile_folder(data.path().string(), "org.example.app");
   ASSERT_TRUE(folder && *folder);
   EXPECT_EQ(**folder, file);
-  EXPECT_EQ(read(file), "x");
+  EXPECT_EQ(read_text(file), "x");
 }
 
 TEST(ProfileFolder, NoneWhenTheUserDataFolderIsUnknown) {

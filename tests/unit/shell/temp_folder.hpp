@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -44,3 +45,10 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The whole content of `file`, empty when it cannot be read.
+inline std::string read_text(const std::filesystem::path& file) {
+  std::stringstream content;
+  content << std::ifstream(file).rdbuf();
+  return content.str();
+}
