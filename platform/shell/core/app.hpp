@@ -40,7 +40,7 @@ class AppBuilder {
 
   // Builds the application from `context`, registers the core command families, runs the event
   // loop on the calling thread and ends the process with the loop's exit code. Returns only when
-  // building the application failed.
+  // building the application failed. Defined by the backend, in gtk/app_builder.cpp.
   Error build_and_run(ApplicationContext context) &&;
 
  private:
@@ -71,6 +71,7 @@ class WindowBuilder {
   WindowBuilder& on_page_load(std::unique_ptr<PageLoadHook> hook);
 
   // Creates the window and the browser view; on failure everything the builder held is released.
+  // Defined by the backend, in gtk/window_builder.cpp.
   std::expected<WindowHandle, Error> build() &&;
 
  private:

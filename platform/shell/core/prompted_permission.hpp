@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/core/permission_kind.hpp"
+#include "shell/core/engine_events.hpp"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "shell/core/automation.hpp"
+#include "shell/core/engine_setup.hpp"
 
 namespace shell {
 namespace {

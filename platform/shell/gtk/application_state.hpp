@@ -10,7 +10,7 @@
 #include "shell/bridge/command_registry.hpp"
 #include "shell/bridge/request_handler.hpp"
 #include "shell/core/app.hpp"
-#include "shell/core/browser_arguments.hpp"
+#include "shell/core/engine_setup.hpp"
 #include "shell/core/hook_delivery.hpp"
 #include "shell/core/registry.hpp"
 #include "shell/gtk/single_instance.hpp"

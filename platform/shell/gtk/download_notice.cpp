@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/core/automation.hpp"
+#include "shell/core/engine_setup.hpp"
 
 namespace shell {
 namespace {

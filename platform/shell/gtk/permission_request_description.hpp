@@ -2,7 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "shell/core/permission_kind.hpp"
+#include "shell/core/engine_events.hpp"
 
 namespace shell {
 

@@ -5,8 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/core/load_phase.hpp"
-#include "shell/core/permission_action.hpp"
+#include "shell/core/engine_events.hpp"
 #include "shell/gtk/application_state.hpp"
 #include "shell/gtk/browser_handles.hpp"
 #include "shell/gtk/load_failure.hpp"

@@ -1,6 +1,6 @@
 #include "shell/gtk/window_icon_pixbuf.hpp"
 
-#include "shell/core/window_icon.hpp"
+#include "shell/core/window_checks.hpp"
 
 namespace shell {
 

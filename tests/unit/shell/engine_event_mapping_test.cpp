@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/core/load_phase.hpp"
-#include "shell/core/permission_action.hpp"
-#include "shell/core/permission_kind.hpp"
+#include "shell/core/engine_events.hpp"
 
 namespace shell {
 namespace {

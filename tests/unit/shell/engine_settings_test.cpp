@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/core/automation.hpp"
-#include "shell/core/browser_arguments.hpp"
+#include "shell/core/engine_setup.hpp"
 
 namespace shell {
 namespace {

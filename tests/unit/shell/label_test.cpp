@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/core/label.hpp"
 #include "shell/core/registry.hpp"
+#include "shell/core/window_checks.hpp"
 
 namespace shell {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/core/window_address.hpp"
+#include "shell/core/window_checks.hpp"
 
 namespace shell {
 namespace {

@@ -2,8 +2,7 @@
 
 #include <limits>
 
-#include "shell/core/window_icon.hpp"
-#include "shell/core/window_size.hpp"
+#include "shell/core/window_checks.hpp"
 
 namespace shell {
 namespace {

@@ -1,6 +1,31 @@
-#include "shell/core/permission_kind.hpp"
+#include "shell/core/engine_events.hpp"
 
 namespace shell {
+
+std::optional<PageLoadPhase> phase_for(LoadEvent event) {
+  switch (event) {
+    case LoadEvent::committed:
+      return PageLoadPhase::started;
+    case LoadEvent::finished:
+      return PageLoadPhase::finished;
+    case LoadEvent::started:
+    case LoadEvent::redirected:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+PermissionAction action_for(PermissionAnswer answer) {
+  switch (answer) {
+    case PermissionAnswer::allow:
+      return PermissionAction::allow;
+    case PermissionAnswer::deny:
+      return PermissionAction::deny;
+    case PermissionAnswer::default_handling:
+      return PermissionAction::leave_to_engine;
+  }
+  return PermissionAction::leave_to_engine;
+}
 
 PermissionRequestKind kind_of(const PermissionRequestDescription& request) {
   using Type = PermissionRequestDescription::Type;

@@ -1,4 +1,6 @@
-#include "shell/core/automation.hpp"
+#include "shell/core/engine_setup.hpp"
+
+#include <algorithm>
 
 namespace shell {
 namespace {
@@ -11,6 +13,18 @@ std::string_view trim_blanks(std::string_view text) {
 }
 
 }  // namespace
+
+EngineOptions engine_options_from(std::span<const std::string_view> arguments) {
+  EngineOptions options;
+  for (std::string_view argument : arguments) {
+    // Arguments are joined into one command line, so each may carry its separating blank.
+    argument.remove_prefix(std::min(argument.find_first_not_of(' '), argument.size()));
+    if (argument == "--autoplay-policy=no-user-gesture-required") {
+      options.autoplay_without_gesture = true;
+    }
+  }
+  return options;
+}
 
 bool automation_has(std::string_view switch_value, std::string_view word) {
   while (true) {

@@ -3,11 +3,9 @@
 // found missing, the hooks before the first page loads.
 #include <gtk/gtk.h>
 
-#include "shell/core/label.hpp"
 #include "shell/core/profile_folder.hpp"
-#include "shell/core/window_address.hpp"
+#include "shell/core/window_checks.hpp"
 #include "shell/core/window_settings.hpp"
-#include "shell/core/window_size.hpp"
 #include "shell/gtk/application_state.hpp"
 #include "shell/gtk/browser_defaults.hpp"
 #include "shell/gtk/browser_view_factory.hpp"

@@ -1,8 +1,26 @@
 #pragma once
 
+#include <optional>
+
 #include "shell/types/hooks.hpp"
 
+// The mappings from what the engine raises to what the shell's hooks hear and what the shell
+// answers the engine: load events to page-load phases, hook answers to permission actions, and
+// permission requests to their kinds.
 namespace shell {
+
+// The engine's load events of a browser view, in the order a navigation passes them.
+enum class LoadEvent { started, redirected, committed, finished };
+
+// The phase a page-load hook hears for a load event: started once the new document is
+// committed, finished when loading ends, failed loads included; none for the other events.
+std::optional<PageLoadPhase> phase_for(LoadEvent event);
+
+// What the shell does with a permission request once its answer is known.
+enum class PermissionAction { allow, deny, leave_to_engine };
+
+// Any value other than allow and deny leaves the request to the engine.
+PermissionAction action_for(PermissionAnswer answer);
 
 // A permission request as the engine raises it, reduced to what decides its kind.
 struct PermissionRequestDescription {
