@@ -30,7 +30,8 @@ test(
           xvfb.display, [`${server.origin}/plain`, '--title', 'Never shown'],
           {WEBKIT_EXEC_PATH: '/nonexistent'});
       try {
-        const dialog = await waitForWindow(xvfb.display, 'Error');
+        // Usually shown within seconds; once, on a loaded machine, not within 30 s.
+        const dialog = await waitForWindow(xvfb.display, 'Error', {timeoutMs: 90000});
         await pressKey(xvfb.display, dialog, 'Return');
         assert.deepEqual(await example.exited(), {code: fatalStatus, signal: null});
         assertSetupFailure(
