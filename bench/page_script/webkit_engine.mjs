@@ -4,12 +4,11 @@
 // a click on the contender's file input, made with xdotool, and the window answers the file
 // chooser that opens with the files the bench listed just before.
 import {execFile} from 'node:child_process';
-import {readFileSync} from 'node:fs';
 import {writeFile} from 'node:fs/promises';
 import path from 'node:path';
 import {promisify} from 'node:util';
 
-import {descendants, startProcess, stopProcess} from '../../tests/support/processes.mjs';
+import {startProcess, stopProcess, webProcesses} from '../../tests/support/processes.mjs';
 import {programEnv} from '../../tests/support/program_env.mjs';
 import {waitFor} from '../../tests/support/waits.mjs';
 import {click, windowsOf} from '../../tests/support/x11.mjs';
@@ -30,17 +29,6 @@ export async function buildBareWindow(repoRoot, outDir) {
     program
   ]);
   return {program, version: `WebKitGTK ${version}`};
-}
-
-// The engine's page processes below the window's process; their command name is cut to 15 bytes.
-function webProcesses(pid) {
-  return descendants(pid).filter((child) => {
-    try {
-      return readFileSync(`/proc/${child}/comm`, 'utf8').trim() === 'WebKitWebProces';
-    } catch {
-      return false;
-    }
-  });
 }
 
 /**

@@ -1,28 +1,16 @@
 // A page process that dies leaves a page that says so, in a new process, and a reload brings the
 // page back the usual way; the application itself runs on.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 
 import {xvfbAndPageServer} from '../support/file_fixture.mjs';
-import {descendants} from '../support/processes.mjs';
+import {webProcesses} from '../support/processes.mjs';
 import {startExample} from '../support/shell_example.mjs';
 import {waitFor} from '../support/waits.mjs';
 import {pressKey, waitForWindow} from '../support/x11.mjs';
 
 const {xvfb, server} =
     xvfbAndPageServer({'/page': '<!doctype html><title>Kept page</title><p>the page</p>'});
-
-// The engine's page processes among the children of `pid`.
-function webProcesses(pid) {
-  return descendants(pid).filter((child) => {
-    try {
-      return readFileSync(`/proc/${child}/comm`, 'utf8').trim() === 'WebKitWebProces';
-    } catch {
-      return false;
-    }
-  });
-}
 
 test(
     'after its page process is killed the view offers a reload that brings the page back',

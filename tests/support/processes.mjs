@@ -47,6 +47,17 @@ export function descendants(pid) {
   return found;
 }
 
+// The engine's page processes among the descendants of `pid`; /proc cuts their name to 15 bytes.
+export function webProcesses(pid) {
+  return descendants(pid).filter((child) => {
+    try {
+      return readFileSync(`/proc/${child}/comm`, 'utf8').trim() === 'WebKitWebProces';
+    } catch {
+      return false;
+    }
+  });
+}
+
 /** Resolves with {code, signal} once `child` has ended, or rejects after `timeoutMs`. */
 export async function waitForExit(child, timeoutMs, what = 'the process') {
   if (child.exitCode === null && child.signalCode === null) {
